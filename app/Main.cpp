@@ -1,0 +1,2 @@
+// Zolt's entry point.
+int main() { return 0; }

@@ -1,0 +1,1 @@
+// The program library needs one translation unit until the first class lands.

@@ -1,0 +1,59 @@
+#include "storage/EntryRef.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+entry_ref::entry_ref() = default;
+
+entry_ref::entry_ref(const char* directory_path, const char* leaf)
+    : directory(directory_path != nullptr ? directory_path : "") {
+  set_name(leaf);
+}
+
+entry_ref::entry_ref(const entry_ref& other) : directory(other.directory) { set_name(other.name); }
+
+entry_ref& entry_ref::operator=(const entry_ref& other) {
+  if (this != &other) {
+    directory = other.directory;
+    set_name(other.name);
+  }
+  return *this;
+}
+
+entry_ref::~entry_ref() { std::free(name); }
+
+status_t entry_ref::set_name(const char* leaf) {
+  std::free(name);
+  name = nullptr;
+  if (leaf == nullptr) return B_OK;
+  name = strdup(leaf);
+  return name != nullptr ? B_OK : B_NO_MEMORY;
+}
+
+std::string entry_ref::path() const {
+  if (name == nullptr) return std::string();
+  if (directory.empty() || directory == "/") return "/" + std::string(name);
+  return directory + "/" + name;
+}
+
+bool entry_ref::operator==(const entry_ref& other) const {
+  if (directory != other.directory) return false;
+  if (name == nullptr || other.name == nullptr) return name == other.name;
+  return std::strcmp(name, other.name) == 0;
+}
+
+status_t get_ref_for_path(const char* path, entry_ref* ref) {
+  if (path == nullptr || ref == nullptr || *path == '\0') return B_BAD_VALUE;
+  std::string full(path);
+  while (full.size() > 1 && full.back() == '/') full.pop_back();
+  const size_t slash = full.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : full.substr(0, slash));
+  std::string leaf = slash == std::string::npos ? full : full.substr(slash + 1);
+  if (leaf.empty()) leaf = "/";
+  char resolved[PATH_MAX];
+  if (realpath(dir.c_str(), resolved) == nullptr) return errno != 0 ? errno : B_ENTRY_NOT_FOUND;
+  ref->directory = resolved;
+  return ref->set_name(leaf.c_str());
+}

@@ -1,0 +1,3 @@
+target_sources(zolt_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/EntryRef.cpp
+)

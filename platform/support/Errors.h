@@ -1,0 +1,45 @@
+// Status codes. Every code except B_ERROR is a positive errno value, so that
+// strerror() of a status gives the user a readable reason in alerts.
+#pragma once
+
+#include <cerrno>
+#include <climits>
+
+enum : int {
+  B_OK = 0,
+  B_NO_ERROR = 0,
+  B_ERROR = -1,
+
+  B_NO_MEMORY = ENOMEM,
+  B_BAD_VALUE = EINVAL,
+  B_BAD_INDEX = ERANGE,
+  B_BAD_TYPE = EMEDIUMTYPE,
+  B_NAME_NOT_FOUND = ENOMSG,
+  B_NAME_IN_USE = EEXIST,
+  B_MISMATCHED_VALUES = EDOM,
+  B_TIMED_OUT = ETIMEDOUT,
+  B_WOULD_BLOCK = EWOULDBLOCK,
+  B_INTERRUPTED = EINTR,
+  B_BUSY = EBUSY,
+  B_NOT_ALLOWED = EPERM,
+  B_NO_INIT = EBADFD,
+  B_UNSUPPORTED = ENOTSUP,
+  B_BAD_DATA = EBADMSG,
+
+  B_BAD_THREAD_ID = ESRCH,
+  B_BAD_PORT_ID = EBADR,
+  B_NO_MORE_THREADS = EAGAIN,
+
+  B_FILE_ERROR = EIO,
+  B_ENTRY_NOT_FOUND = ENOENT,
+  B_PERMISSION_DENIED = EACCES,
+  B_IS_A_DIRECTORY = EISDIR,
+  B_NOT_A_DIRECTORY = ENOTDIR,
+  B_FILE_EXISTS = EEXIST,
+  B_DEVICE_FULL = ENOSPC,
+  B_NAME_TOO_LONG = ENAMETOOLONG,
+  B_LINK_LIMIT = ELOOP,
+
+  B_LAST_BUFFER_ERROR = ENODATA,
+  B_MEDIA_BAD_FORMAT = ENOEXEC,
+};
