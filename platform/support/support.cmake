@@ -1,5 +1,4 @@
 target_sources(zolt_platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/Archivable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/List.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Locker.cpp
 )
