@@ -117,6 +117,7 @@ class BMessage {
  private:
   friend class BLooper;
   friend class BMessageDelivery;
+  friend class BMessageFormat;
 
   struct Field;
   std::vector<Field> fields_;
