@@ -1,0 +1,7 @@
+target_sources(zolt_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MediaFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MediaFormats.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MediaTrack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MemorySource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundStream.cpp
+)
