@@ -1,1 +1,0 @@
-// The program library needs one translation unit until the first class lands.

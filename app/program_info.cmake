@@ -1,3 +1,0 @@
-target_sources(zolt_program PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/ProgramInfo.cpp
-)

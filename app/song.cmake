@@ -1,0 +1,3 @@
+target_sources(zolt_program PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ZoltDecoder.cpp
+)

@@ -1,0 +1,47 @@
+// Sound files written for the tests with libsndfile, in a scratch directory of their own.
+#pragma once
+
+#include <sndfile.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "storage/EntryRef.h"
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    char pattern[] = "/tmp/zolt-song-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~ScratchDir() { std::filesystem::remove_all(path_); }
+  std::string Path(const std::string& leaf) const { return path_ + "/" + leaf; }
+  entry_ref Ref(const std::string& leaf) const { return entry_ref(path_.c_str(), leaf.c_str()); }
+
+ private:
+  std::string path_;
+};
+
+// Writes `frames` frames of interleaved ints (libsndfile scales them to the subformat:
+// full scale is the int32 range). Returns false when libsndfile refuses.
+inline bool WriteSound(const std::string& path, int format, int channels, int frames,
+                       int rate, const std::vector<int>& samples) {
+  SF_INFO info{};
+  info.samplerate = rate;
+  info.channels = channels;
+  info.format = format;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (file == nullptr) return false;
+  const sf_count_t written = sf_writef_int(file, samples.data(), frames);
+  sf_close(file);
+  return written == frames;
+}
+
+// A ramp of distinct values that survive 8-bit storage: k << 24 wraps within int8.
+inline std::vector<int> Ramp(int count) {
+  std::vector<int> samples(count);
+  for (int k = 0; k < count; k++) samples[k] = ((k % 200) - 100) * (1 << 24);
+  return samples;
+}
