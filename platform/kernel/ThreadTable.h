@@ -1,0 +1,43 @@
+// ThreadTable: the process's threads by id. Hands out ids (positive, never reused), spawns
+// threads, adopts threads made elsewhere when they ask for their own record, and forgets threads
+// once joined. Any thread; one instance, which lives until the process ends so that threads still
+// running during exit can use it.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "kernel/KernelThread.h"
+
+namespace zolt {
+
+class ThreadTable {
+ public:
+  [[nodiscard]] static ThreadTable& Instance();
+
+  [[nodiscard]] thread_id Spawn(thread_func func, const char* name, int32 priority, void* data);
+  // nullptr for an id that is not (or no longer) known.
+  [[nodiscard]] std::shared_ptr<KernelThread> Find(thread_id id) const;
+  [[nodiscard]] thread_id FindByName(const char* name) const;
+  // The calling thread's record, adopting the thread if the kit has not met it yet.
+  [[nodiscard]] KernelThread& Self();
+  void Forget(thread_id id);
+  // A thread ended with nobody waiting: its record is kept for a while for wait_for_thread.
+  void NoteDetached(thread_id id);
+
+ private:
+  // Records of threads that ended unwaited and are kept for their exit values.
+  static constexpr size_t kKeptEndedThreads = 256;
+
+  [[nodiscard]] thread_id NextId();
+  std::shared_ptr<KernelThread> Register(std::string name, KernelThread::Origin origin);
+
+  mutable std::mutex mutex_;
+  thread_id last_id_ = 0;                                             // guarded by mutex_
+  std::unordered_map<thread_id, std::shared_ptr<KernelThread>> threads_;  // guarded by mutex_
+  std::deque<thread_id> ended_unwaited_;                              // guarded by mutex_
+};
+
+}  // namespace zolt
