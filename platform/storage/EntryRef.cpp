@@ -3,7 +3,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
+
+#include "storage/PathNames.h"
+#include "storage/StorageDefs.h"
 
 entry_ref::entry_ref() = default;
 
@@ -34,6 +36,7 @@ status_t entry_ref::set_name(const char* leaf) {
 
 std::string entry_ref::path() const {
   if (name == nullptr) return std::string();
+  if (std::strcmp(name, "/") == 0) return "/";
   if (directory.empty() || directory == "/") return "/" + std::string(name);
   return directory + "/" + name;
 }
@@ -46,13 +49,21 @@ bool entry_ref::operator==(const entry_ref& other) const {
 
 status_t get_ref_for_path(const char* path, entry_ref* ref) {
   if (path == nullptr || ref == nullptr || *path == '\0') return B_BAD_VALUE;
-  std::string full(path);
-  while (full.size() > 1 && full.back() == '/') full.pop_back();
-  const size_t slash = full.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : full.substr(0, slash));
-  std::string leaf = slash == std::string::npos ? full : full.substr(slash + 1);
-  if (leaf.empty()) leaf = "/";
+  std::string full = zolt::storage::CleanPath(path);
   char resolved[PATH_MAX];
+  std::string leaf = full.substr(full.rfind('/') + 1);
+  if (leaf == "." || leaf == "..") {
+    // These name no entry of their own: refer to the directory they stand for.
+    if (realpath(full.c_str(), resolved) == nullptr) return errno != 0 ? errno : B_ENTRY_NOT_FOUND;
+    full = resolved;
+    leaf = full.substr(full.rfind('/') + 1);
+  }
+  if (full == "/") {
+    ref->directory = "/";
+    return ref->set_name("/");
+  }
+  if (leaf.size() >= static_cast<size_t>(B_FILE_NAME_LENGTH)) return B_NAME_TOO_LONG;
+  const std::string dir = full.find('/') == std::string::npos ? "." : zolt::storage::ParentOf(full);
   if (realpath(dir.c_str(), resolved) == nullptr) return errno != 0 ? errno : B_ENTRY_NOT_FOUND;
   ref->directory = resolved;
   return ref->set_name(leaf.c_str());

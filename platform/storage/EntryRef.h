@@ -1,5 +1,6 @@
 // entry_ref: a reference to a file by the absolute path of its directory and
-// its leaf name. An empty reference (no name) refers to nothing.
+// its leaf name. An empty reference (no name) refers to nothing; the root is
+// the directory "/" with the name "/".
 #pragma once
 
 #include <string>
@@ -25,5 +26,7 @@ struct entry_ref {
 };
 
 // Makes a reference from a path (absolute or relative to the working
-// directory); the file itself need not exist, its directory must.
+// directory); the file itself need not exist, its directory must. The
+// directory is resolved (no links, no "." or ".."); the leaf is kept as named,
+// except that "." and ".." become the directory they stand for.
 status_t get_ref_for_path(const char* path, entry_ref* ref);

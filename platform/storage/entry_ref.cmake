@@ -1,3 +1,0 @@
-target_sources(zolt_platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/EntryRef.cpp
-)
