@@ -1,0 +1,161 @@
+#include "app/Application.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "app/MainThread.h"
+#include "app/Message.h"
+#include "app/SingleLaunch.h"
+#include "interface/Window.h"
+
+BApplication* be_app = nullptr;
+BMessenger be_app_messenger;
+
+namespace zolt {
+namespace {
+
+std::atomic<bool> single_launch_enabled{true};
+
+struct WindowList {
+  std::mutex mutex;
+  std::vector<BLooper*> windows;  // guarded by mutex
+};
+
+WindowList& windows() {
+  static WindowList instance;
+  return instance;
+}
+
+bool SingleLaunchWanted() {
+  const char* env = std::getenv("ZOLT_NO_SINGLE_LAUNCH");
+  return single_launch_enabled && (env == nullptr || std::strcmp(env, "1") != 0);
+}
+
+}  // namespace
+
+void RegisterWindow(BLooper* window) {
+  if (window == nullptr) return;
+  WindowList& w = windows();
+  std::lock_guard<std::mutex> guard(w.mutex);
+  w.windows.push_back(window);
+}
+
+void UnregisterWindow(BLooper* window) {
+  WindowList& w = windows();
+  std::lock_guard<std::mutex> guard(w.mutex);
+  std::erase(w.windows, window);
+}
+
+void PostToWindows(BMessage* message) {
+  WindowList& w = windows();
+  // Windows unregister under this lock, so none can go away while we post.
+  std::lock_guard<std::mutex> guard(w.mutex);
+  for (BLooper* window : w.windows) {
+    [[maybe_unused]] const status_t status = window->PostMessage(message);
+  }
+}
+
+void SetSingleLaunchEnabled(bool enabled) { single_launch_enabled = enabled; }
+
+}  // namespace zolt
+
+BApplication::BApplication(const char* signature) : BLooper(signature) { Init(signature); }
+
+BApplication::BApplication(const char* signature, status_t* error) : BLooper(signature) {
+  Init(signature);
+  if (error != nullptr) *error = init_;
+}
+
+void BApplication::Init(const char* signature) {
+  signature_ = signature != nullptr ? signature : "";
+  if (signature == nullptr || *signature == '\0') init_ = B_BAD_VALUE;
+  zolt::MarkMainThread();
+  if (zolt::SingleLaunchWanted()) {
+    const auto outcome = zolt::SingleLaunch::Claim(&single_launch_);
+    // The running instance has been told to come to the front: this start is over.
+    if (outcome == zolt::SingleLaunch::Outcome::kHandedOver) std::exit(0);
+  }
+  be_app = this;
+  be_app_messenger = BMessenger(this);
+  if (single_launch_ != nullptr) {
+    single_launch_->Listen([] { [[maybe_unused]] const status_t s = be_app_messenger.SendMessage(B_SILENT_RELAUNCH); });
+  }
+}
+
+BApplication::~BApplication() {
+  single_launch_.reset();
+  be_app_messenger = BMessenger();
+  be_app = nullptr;
+}
+
+thread_id BApplication::Run() {
+  zolt::SetMainLoopWaker([this] { WakeUp(); });
+  RunLoopOnCallingThread();
+  zolt::SetMainLoopWaker(nullptr);
+  return Thread();
+}
+
+void BApplication::Quit() { StopLoop(); }
+
+bool BApplication::QuitRequested() { return true; }
+
+void BApplication::DispatchMessage(BMessage* message, BHandler* handler) {
+  if (message->what == B_SILENT_RELAUNCH && handler == this) {
+    BMessage activate(zolt::kActivateWindowRequest);
+    zolt::PostToWindows(&activate);
+    return;
+  }
+  BLooper::DispatchMessage(message, handler);
+}
+
+void BApplication::BeginTurn() { zolt::RunMainThreadTasks(); }
+
+void BApplication::WaitForMessages(bigtime_t timeout) {
+  if (zolt::EventPump* pump = zolt::InstalledEventPump(); pump != nullptr) {
+    pump->WaitAndDispatch(timeout);
+  } else {
+    BLooper::WaitForMessages(timeout);
+  }
+}
+
+void BApplication::WakeUp() {
+  BLooper::WakeUp();
+  if (zolt::EventPump* pump = zolt::InstalledEventPump(); pump != nullptr) pump->Wake();
+}
+
+status_t BApplication::InitCheck() const { return init_; }
+
+const char* BApplication::Signature() const { return signature_.c_str(); }
+
+status_t BApplication::GetAppInfo(app_info* info) const {
+  if (info == nullptr) return B_BAD_VALUE;
+  char exe[PATH_MAX];
+  if (realpath("/proc/self/exe", exe) == nullptr) return errno != 0 ? errno : B_ENTRY_NOT_FOUND;
+  if (const status_t status = get_ref_for_path(exe, &info->ref); status != B_OK) return status;
+  info->thread = Thread();
+  info->team = getpid();
+  info->port = -1;
+  info->flags = B_SINGLE_LAUNCH;
+  std::memset(info->signature, 0, sizeof(info->signature));
+  std::strncpy(info->signature, signature_.c_str(), sizeof(info->signature) - 1);
+  return B_OK;
+}
+
+int32 BApplication::CountWindows() const {
+  zolt::WindowList& w = zolt::windows();
+  std::lock_guard<std::mutex> guard(w.mutex);
+  return static_cast<int32>(w.windows.size());
+}
+
+BWindow* BApplication::WindowAt(int32 index) const {
+  zolt::WindowList& w = zolt::windows();
+  std::lock_guard<std::mutex> guard(w.mutex);
+  if (index < 0 || static_cast<size_t>(index) >= w.windows.size()) return nullptr;
+  return static_cast<BWindow*>(w.windows[static_cast<size_t>(index)]);
+}
