@@ -24,8 +24,7 @@ class ScratchDir {
   std::string path_;
 };
 
-// Writes `frames` frames of interleaved ints (libsndfile scales them to the subformat:
-// full scale is the int32 range). Returns false when libsndfile refuses.
+// Writes `frames` frames of interleaved ints, full scale being the int32 range. Returns false when libsndfile refuses.
 inline bool WriteSound(const std::string& path, int format, int channels, int frames,
                        int rate, const std::vector<int>& samples) {
   SF_INFO info{};
@@ -34,7 +33,15 @@ inline bool WriteSound(const std::string& path, int format, int channels, int fr
   info.format = format;
   SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
   if (file == nullptr) return false;
-  const sf_count_t written = sf_writef_int(file, samples.data(), frames);
+  sf_count_t written;
+  if ((format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT) {
+    // libsndfile stores ints into float files unscaled; full scale there is 1.0.
+    std::vector<float> scaled(samples.begin(), samples.end());
+    for (float& v : scaled) v /= 2147483648.0f;
+    written = sf_writef_float(file, scaled.data(), frames);
+  } else {
+    written = sf_writef_int(file, samples.data(), frames);
+  }
   sf_close(file);
   return written == frames;
 }
