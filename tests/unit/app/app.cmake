@@ -1,0 +1,3 @@
+zolt_add_test(test_message SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MessageFieldsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageTest.cpp)
