@@ -153,7 +153,9 @@ int32 BApplication::CountWindows() const {
   return static_cast<int32>(w.windows.size());
 }
 
-BWindow* BApplication::WindowAt(int32 index) const {
+// Only windows register, so the downcast is safe; no run-time check keeps this
+// file free of a link-time need for BWindow's type information.
+__attribute__((no_sanitize("vptr"))) BWindow* BApplication::WindowAt(int32 index) const {
   zolt::WindowList& w = zolt::windows();
   std::lock_guard<std::mutex> guard(w.mutex);
   if (index < 0 || static_cast<size_t>(index) >= w.windows.size()) return nullptr;
