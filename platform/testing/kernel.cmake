@@ -1,0 +1,3 @@
+# Also included from the kernel tests' fragment; the guard keeps it to one inclusion.
+include_guard(GLOBAL)
+target_sources(zolt_testing PRIVATE ${CMAKE_CURRENT_LIST_DIR}/VirtualClock.cpp)
