@@ -1,0 +1,324 @@
+#include "interface/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace zolt {
+
+namespace {
+
+constexpr int32 kFar = 1 << 24;
+
+int64 FloorDiv(int64 a, int64 b) {  // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+bool AllFinite(std::span<const BPoint> points) {
+  return std::all_of(points.begin(), points.end(),
+                     [](const BPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
+struct Run {
+  int32 x0, x1;
+};
+
+}  // namespace
+
+int32 RoundCoord(float v) {
+  if (!(v == v)) return kFar;
+  const double c = std::clamp<double>(v, -kFar, kFar);
+  return static_cast<int32>(std::floor(c + 0.5));
+}
+
+IRect RoundRect(const BRect& r) {
+  return IRect{RoundCoord(r.left), RoundCoord(r.top), RoundCoord(r.right), RoundCoord(r.bottom)};
+}
+
+// A shape given row by row: one run [xl, xr] per row, or none.
+class Rasterizer::Rows {
+ public:
+  explicit Rows(int32 top, int32 bottom) : top(top), bottom(bottom) {}
+  virtual ~Rows() = default;
+  virtual bool Row(int32 y, int32* xl, int32* xr) const = 0;
+  const int32 top;
+  const int32 bottom;
+};
+
+namespace {
+
+// The pixels whose centres lie inside the ellipse inscribed in r, mirrored so
+// that the shape is exactly symmetric and touches all four edges of r.
+class EllipseRows final : public Rasterizer::Rows {
+ public:
+  explicit EllipseRows(IRect r)
+      : Rows(r.top, r.bottom),
+        sum_x_(int64(r.left) + r.right),
+        cx_(sum_x_ / 2.0),
+        cy_((double(r.top) + r.bottom) / 2.0),
+        rx_((double(r.right) - r.left) / 2.0 + 0.5),
+        ry_((double(r.bottom) - r.top) / 2.0 + 0.5) {}
+
+  bool Row(int32 y, int32* xl, int32* xr) const override {
+    if (y < top || y > bottom) return false;
+    const double dy = (y - cy_) / ry_;
+    const double q = 1.0 - dy * dy;
+    const double hw = q > 0 ? rx_ * std::sqrt(q) : 0.0;
+    int64 left = static_cast<int64>(std::ceil(cx_ - hw));
+    if (left > sum_x_ - left) left = static_cast<int64>(std::floor(cx_));
+    *xl = static_cast<int32>(left);
+    *xr = static_cast<int32>(sum_x_ - left);
+    return true;
+  }
+
+ private:
+  int64 sum_x_;
+  double cx_, cy_, rx_, ry_;
+};
+
+// A rectangle whose corners are the quarters of an ellipse of the radii.
+class RoundRectRows final : public Rasterizer::Rows {
+ public:
+  RoundRectRows(IRect r, float xRadius, float yRadius)
+      : Rows(r.top, r.bottom),
+        r_(r),
+        ex_(std::clamp<int32>(RoundCoord(2 * xRadius), 0, r.right - r.left)),
+        ey_(std::clamp<int32>(RoundCoord(2 * yRadius), 0, r.bottom - r.top)),
+        corner_(IRect{0, 0, ex_, ey_}) {}
+
+  bool Row(int32 y, int32* xl, int32* xr) const override {
+    if (y < top || y > bottom || r_.left > r_.right) return false;
+    int32 k = -1;
+    if (y - top <= ey_ / 2) {
+      k = y - top;
+    } else if (bottom - y <= ey_ / 2) {
+      k = ey_ - (bottom - y);
+    }
+    int32 cl = 0, cr = ex_;
+    if (k >= 0) corner_.Row(k, &cl, &cr);
+    *xl = r_.left + cl;
+    *xr = r_.right - (ex_ - cr);
+    return true;
+  }
+
+ private:
+  IRect r_;
+  int32 ex_, ey_;
+  EllipseRows corner_;
+};
+
+enum class RowMode { kFill, kOutline, kRing };
+
+// The runs of row y: the whole row (fill), its one-pixel boundary (outline:
+// pixels with a 4-neighbour outside the shape), or outer minus inner (ring).
+int RowRuns(const Rasterizer::Rows& outer, const Rasterizer::Rows* inner, RowMode mode, int32 y, Run runs[2]) {
+  int32 xl, xr;
+  if (!outer.Row(y, &xl, &xr) || xl > xr) return 0;
+  int32 il = xr + 1, ir = xl - 1;  // interior left out of the runs
+  if (mode == RowMode::kOutline) {
+    int32 ul, ur, dl, dr;
+    if (outer.Row(y - 1, &ul, &ur) && outer.Row(y + 1, &dl, &dr)) {
+      il = std::max({xl + 1, ul, dl});
+      ir = std::min({xr - 1, ur, dr});
+    }
+  } else if (mode == RowMode::kRing && inner != nullptr) {
+    if (!inner->Row(y, &il, &ir)) il = xr + 1, ir = xl - 1;
+  }
+  if (il > ir) {
+    runs[0] = Run{xl, xr};
+    return 1;
+  }
+  int n = 0;
+  if (xl <= il - 1) runs[n++] = Run{xl, il - 1};
+  if (ir + 1 <= xr) runs[n++] = Run{ir + 1, xr};
+  return n;
+}
+
+bool AngleInArc(double angle, double start, double sweep) {
+  if (sweep < 0) {
+    start += sweep;
+    sweep = -sweep;
+  }
+  if (sweep >= 360.0) return true;
+  const double rel = std::fmod(std::fmod(angle - start, 360.0) + 360.0, 360.0);
+  return rel <= sweep;
+}
+
+}  // namespace
+
+void Rasterizer::AddClipped(int32 y, int32 x0, int32 x1) {
+  if (y < bounds_.top || y > bounds_.bottom) return;
+  out_.Add(y, std::max(x0, bounds_.left), std::min(x1, bounds_.right));
+}
+
+void Rasterizer::ThinLine(int32 x0, int32 y0, int32 x1, int32 y1) {
+  const int64 adx = std::abs(int64(x1) - x0);
+  const int64 ady = std::abs(int64(y1) - y0);
+  if (adx >= ady) {
+    if (x0 > x1) std::swap(x0, x1), std::swap(y0, y1);
+    const int64 dx = int64(x1) - x0, dy = int64(y1) - y0;
+    const int32 from = std::max(x0, bounds_.left), to = std::min(x1, bounds_.right);
+    for (int32 x = from; x <= to; ++x) {
+      const int64 y = dx == 0 ? y0 : y0 + FloorDiv(2 * (int64(x) - x0) * dy + dx, 2 * dx);
+      AddClipped(static_cast<int32>(y), x, x);
+    }
+  } else {
+    if (y0 > y1) std::swap(x0, x1), std::swap(y0, y1);
+    const int64 dx = int64(x1) - x0, dy = int64(y1) - y0;
+    const int32 from = std::max(y0, bounds_.top), to = std::min(y1, bounds_.bottom);
+    for (int32 y = from; y <= to; ++y) {
+      const int64 x = x0 + FloorDiv(2 * (int64(y) - y0) * dx + dy, 2 * dy);
+      if (x >= bounds_.left && x <= bounds_.right) out_.AddPixel(static_cast<int32>(x), y);
+    }
+  }
+}
+
+void Rasterizer::ThickLine(BPoint from, BPoint to, float penSize) {
+  const double dx = double(to.x) - from.x, dy = double(to.y) - from.y;
+  const double len = std::hypot(dx, dy);
+  const double ux = len > 0 ? dx / len : 1.0, uy = len > 0 ? dy / len : 0.0;
+  const double h = penSize / 2.0;
+  // Half a pixel past each end, so that the end pixels belong to the line as with a thin pen.
+  const double ax = from.x - ux * (len > 0 ? 0.5 : h), ay = from.y - uy * (len > 0 ? 0.5 : h);
+  const double bx = to.x + ux * (len > 0 ? 0.5 : h), by = to.y + uy * (len > 0 ? 0.5 : h);
+  const double nx = -uy * h, ny = ux * h;
+  const BPoint quad[4] = {BPoint(float(ax + nx), float(ay + ny)), BPoint(float(bx + nx), float(by + ny)),
+                          BPoint(float(bx - nx), float(by - ny)), BPoint(float(ax - nx), float(ay - ny))};
+  ScanFill(quad);
+}
+
+void Rasterizer::Line(BPoint from, BPoint to, float penSize) {
+  if (!AllFinite(std::span<const BPoint>(&from, 1)) || !AllFinite(std::span<const BPoint>(&to, 1))) return;
+  if (penSize <= 1.5f || !std::isfinite(penSize)) {
+    ThinLine(RoundCoord(from.x), RoundCoord(from.y), RoundCoord(to.x), RoundCoord(to.y));
+  } else {
+    ThickLine(from, to, std::min(penSize, float(kFar)));
+  }
+}
+
+void Rasterizer::FillRect(IRect r) {
+  for (int32 y = std::max(r.top, bounds_.top); y <= std::min(r.bottom, bounds_.bottom); ++y) {
+    AddClipped(y, r.left, r.right);
+  }
+}
+
+void Rasterizer::StrokeRect(IRect r, int32 pen) {
+  pen = std::max(pen, 1);
+  const IRect inner{r.left + pen, r.top + pen, r.right - pen, r.bottom - pen};
+  if (inner.Empty()) return FillRect(r);
+  FillRect(IRect{r.left, r.top, r.right, inner.top - 1});
+  FillRect(IRect{r.left, inner.bottom + 1, r.right, r.bottom});
+  FillRect(IRect{r.left, inner.top, inner.left - 1, inner.bottom});
+  FillRect(IRect{inner.right + 1, inner.top, r.right, inner.bottom});
+}
+
+void Rasterizer::PaintRows(const Rows& outer, const Rows* inner) {
+  // inner == &outer asks for the one-pixel outline; nullptr for the whole shape.
+  const RowMode mode = inner == nullptr ? RowMode::kFill : inner == &outer ? RowMode::kOutline : RowMode::kRing;
+  Run runs[2];
+  for (int32 y = std::max(outer.top, bounds_.top); y <= std::min(outer.bottom, bounds_.bottom); ++y) {
+    const int n = RowRuns(outer, inner, mode, y, runs);
+    for (int i = 0; i < n; ++i) AddClipped(y, runs[i].x0, runs[i].x1);
+  }
+}
+
+void Rasterizer::FillEllipse(IRect r) {
+  if (!r.Empty()) PaintRows(EllipseRows(r), nullptr);
+}
+
+void Rasterizer::StrokeEllipse(IRect r, int32 pen) {
+  if (r.Empty()) return;
+  const EllipseRows outer(r);
+  const IRect in{r.left + pen, r.top + pen, r.right - pen, r.bottom - pen};
+  if (pen <= 1) return PaintRows(outer, &outer);
+  if (in.Empty()) return PaintRows(outer, nullptr);
+  const EllipseRows inner(in);
+  PaintRows(outer, &inner);
+}
+
+void Rasterizer::FillRoundRect(IRect r, float xRadius, float yRadius) {
+  if (!r.Empty()) PaintRows(RoundRectRows(r, xRadius, yRadius), nullptr);
+}
+
+void Rasterizer::StrokeRoundRect(IRect r, float xRadius, float yRadius, int32 pen) {
+  if (r.Empty()) return;
+  const RoundRectRows outer(r, xRadius, yRadius);
+  const IRect in{r.left + pen, r.top + pen, r.right - pen, r.bottom - pen};
+  if (pen <= 1) return PaintRows(outer, &outer);
+  if (in.Empty()) return PaintRows(outer, nullptr);
+  const RoundRectRows inner(in, std::max(0.0f, xRadius - pen), std::max(0.0f, yRadius - pen));
+  PaintRows(outer, &inner);
+}
+
+void Rasterizer::ArcRows(const Rows& fill, const Rows* inner, bool outline, IRect r, float startAngle,
+                         float arcAngle) {
+  if (!std::isfinite(startAngle) || !std::isfinite(arcAngle)) return;
+  const RowMode mode = outline ? RowMode::kOutline : inner != nullptr ? RowMode::kRing : RowMode::kFill;
+  const double cx = (double(r.left) + r.right) / 2.0, cy = (double(r.top) + r.bottom) / 2.0;
+  const double rx = (double(r.right) - r.left) / 2.0 + 0.5, ry = (double(r.bottom) - r.top) / 2.0 + 0.5;
+  Run runs[2];
+  for (int32 y = std::max(fill.top, bounds_.top); y <= std::min(fill.bottom, bounds_.bottom); ++y) {
+    const int n = RowRuns(fill, inner, mode, y, runs);
+    for (int i = 0; i < n; ++i) {
+      for (int32 x = std::max(runs[i].x0, bounds_.left); x <= std::min(runs[i].x1, bounds_.right); ++x) {
+        const double dx = (x - cx) / rx, dy = (cy - y) / ry;
+        const bool centre = dx == 0 && dy == 0;
+        const double angle = std::atan2(dy, dx) * 180.0 / M_PI;
+        if ((centre && mode == RowMode::kFill) || AngleInArc(angle, startAngle, arcAngle)) out_.AddPixel(x, y);
+      }
+    }
+  }
+}
+
+void Rasterizer::FillArc(IRect r, float startAngle, float arcAngle) {
+  if (!r.Empty()) ArcRows(EllipseRows(r), nullptr, false, r, startAngle, arcAngle);
+}
+
+void Rasterizer::StrokeArc(IRect r, float startAngle, float arcAngle, int32 pen) {
+  if (r.Empty()) return;
+  const EllipseRows outer(r);
+  const IRect in{r.left + pen, r.top + pen, r.right - pen, r.bottom - pen};
+  if (pen <= 1 || in.Empty()) return ArcRows(outer, nullptr, pen <= 1, r, startAngle, arcAngle);
+  const EllipseRows inner(in);
+  ArcRows(outer, &inner, false, r, startAngle, arcAngle);
+}
+
+void Rasterizer::ScanFill(std::span<const BPoint> points) {
+  if (points.size() < 3 || !AllFinite(points)) return;
+  double miny = points[0].y, maxy = points[0].y;
+  for (const BPoint& p : points) miny = std::min<double>(miny, p.y), maxy = std::max<double>(maxy, p.y);
+  const int32 y0 = std::max<int32>(bounds_.top, RoundCoord(float(std::ceil(miny))));
+  const int32 y1 = std::min<int32>(bounds_.bottom, RoundCoord(float(std::ceil(maxy))) - 1);
+  std::vector<double> xs;
+  for (int32 y = y0; y <= y1; ++y) {
+    xs.clear();
+    for (size_t i = 0; i < points.size(); ++i) {
+      const BPoint& p = points[i];
+      const BPoint& q = points[(i + 1) % points.size()];
+      if ((p.y <= y && y < q.y) || (q.y <= y && y < p.y)) {
+        xs.push_back(p.x + (y - double(p.y)) * (double(q.x) - p.x) / (double(q.y) - p.y));
+      }
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+      const int32 a = RoundCoord(float(std::ceil(xs[i])));
+      const int32 b = RoundCoord(float(std::ceil(xs[i + 1]))) - 1;
+      AddClipped(y, a, b);
+    }
+  }
+}
+
+void Rasterizer::FillPolygon(std::span<const BPoint> points) {
+  if (!AllFinite(points)) return;
+  ScanFill(points);
+  StrokePolygon(points, true, 1.0f);
+}
+
+void Rasterizer::StrokePolygon(std::span<const BPoint> points, bool closed, float penSize) {
+  if (points.empty() || !AllFinite(points)) return;
+  if (points.size() == 1) return Line(points[0], points[0], penSize);
+  for (size_t i = 0; i + 1 < points.size(); ++i) Line(points[i], points[i + 1], penSize);
+  if (closed && points.size() > 2) Line(points.back(), points.front(), penSize);
+}
+
+}  // namespace zolt

@@ -1,0 +1,13 @@
+target_sources(zolt_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Bitmap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Font.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FontEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Framebuffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Painter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PicturePlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureRecorder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Rasterizer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpanSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextRenderer.cpp
+)

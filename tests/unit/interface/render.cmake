@@ -1,0 +1,3 @@
+zolt_add_test(test_render SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/PainterShapesTest.cpp
+)
