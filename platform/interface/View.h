@@ -30,7 +30,7 @@ struct font_height;
 namespace zolt {
 struct ViewState;
 class PictureRecorder;
-class WindowPainter;
+class WindowInternals;
 }  // namespace zolt
 
 class BView : public BHandler {
@@ -138,7 +138,7 @@ class BView : public BHandler {
                      uint32 options = B_TILE_BITMAP);
   void ClearViewBitmap();
 
-  virtual void SetFont(const BFont* font, uint32 mask = 0xffffffffu /* B_FONT_ALL */);
+  virtual void SetFont(const BFont* font, uint32 mask = 0xffffffffu);  // default: every field
   void GetFont(BFont* font) const;
   void SetFontSize(float size);
   float StringWidth(const char* text) const;
@@ -197,7 +197,7 @@ class BView : public BHandler {
 
  private:
   friend class BWindow;
-  friend class zolt::WindowPainter;
+  friend class zolt::WindowInternals;
 
   struct ViewBitmap;
 
@@ -207,6 +207,7 @@ class BView : public BHandler {
   void Paint(pattern p, Op&& op);
   zolt::DrawTarget* Target();
   void SyncTargetState(zolt::DrawTarget& target) const;
+  void PaintBackground(zolt::DrawTarget& target);
   void AttachTo(BWindow* window);   // recursive; calls AttachedToWindow, then AllAttached
   void DetachFrom();                // recursive; calls DetachedFromWindow, then AllDetached
   void ParentResized(float dw, float dh);  // applies the resizing mode

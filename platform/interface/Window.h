@@ -122,6 +122,8 @@ class BWindow : public BLooper {
  protected:
   void DispatchCompleted() override;
   void QueueDrained() override;
+  void BeginTurn() override;
+  void WaitForMessages(bigtime_t timeout) override;
 
  private:
   friend class BView;

@@ -1,0 +1,396 @@
+#include "backend/sdl/SdlDisplay.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "app/AppDefs.h"
+#include "app/Application.h"
+#include "app/Message.h"
+#include "interface/Bitmap.h"
+#include "interface/Framebuffer.h"
+#include "interface/InputChannel.h"
+#include "interface/InterfaceDefs.h"
+
+namespace zolt {
+
+// One native window. Native handles: main thread only. Pixels: under the mutex.
+struct SdlWindowState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int texture_w = 0, texture_h = 0;
+  uint32 id = 0;
+  std::shared_ptr<InputChannel> input;
+
+  std::mutex mutex;
+  std::vector<uint32> pixels;  // guarded by mutex: the frame waiting for upload
+  int pixels_w = 0, pixels_h = 0;  // guarded by mutex
+  bool upload_pending = false;     // guarded by mutex
+
+  void Upload() {
+    std::lock_guard lock(mutex);
+    upload_pending = false;
+    if (renderer == nullptr || pixels_w <= 0 || pixels_h <= 0) return;
+    if (texture == nullptr || texture_w != pixels_w || texture_h != pixels_h) {
+      if (texture != nullptr) SDL_DestroyTexture(texture);
+      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixels_w, pixels_h);
+      texture_w = pixels_w;
+      texture_h = pixels_h;
+    }
+    if (texture != nullptr) SDL_UpdateTexture(texture, nullptr, pixels.data(), pixels_w * 4);
+  }
+
+  void Render() const {
+    if (renderer == nullptr) return;
+    SDL_SetRenderDrawColor(renderer, 216, 216, 216, 255);
+    SDL_RenderClear(renderer);
+    if (texture != nullptr) {
+      const SDL_Rect r{0, 0, texture_w, texture_h};
+      SDL_RenderCopy(renderer, texture, nullptr, &r);
+    }
+    SDL_RenderPresent(renderer);
+  }
+
+  void Destroy() {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+  }
+};
+
+namespace {
+
+int PixelSize(float extent) { return std::max(1, int(extent + 1.5f)); }
+
+uint32 Modifiers() {
+  const SDL_Keymod m = SDL_GetModState();
+  uint32 out = 0;
+  if ((m & KMOD_LSHIFT) != 0) out |= B_SHIFT_KEY | B_LEFT_SHIFT_KEY;
+  if ((m & KMOD_RSHIFT) != 0) out |= B_SHIFT_KEY | B_RIGHT_SHIFT_KEY;
+  // Ctrl is the shortcut key on these desktops.
+  if ((m & KMOD_LCTRL) != 0) out |= B_COMMAND_KEY | B_CONTROL_KEY | B_LEFT_COMMAND_KEY | B_LEFT_CONTROL_KEY;
+  if ((m & KMOD_RCTRL) != 0) out |= B_COMMAND_KEY | B_CONTROL_KEY | B_RIGHT_COMMAND_KEY | B_RIGHT_CONTROL_KEY;
+  if ((m & KMOD_LALT) != 0) out |= B_OPTION_KEY | B_LEFT_OPTION_KEY;
+  if ((m & KMOD_RALT) != 0) out |= B_OPTION_KEY | B_RIGHT_OPTION_KEY;
+  if ((m & KMOD_CAPS) != 0) out |= B_CAPS_LOCK;
+  if ((m & KMOD_NUM) != 0) out |= B_NUM_LOCK;
+  return out;
+}
+
+uint32 ButtonBit(uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return B_PRIMARY_MOUSE_BUTTON;
+    case SDL_BUTTON_RIGHT: return B_SECONDARY_MOUSE_BUTTON;
+    case SDL_BUTTON_MIDDLE: return B_TERTIARY_MOUSE_BUTTON;
+    default: return 0;
+  }
+}
+
+// The bytes of keys that produce no text input.
+std::string SpecialKeyBytes(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_BACKSPACE: return std::string(1, char(B_BACKSPACE));
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return std::string(1, char(B_ENTER));
+    case SDLK_TAB: return std::string(1, char(B_TAB));
+    case SDLK_ESCAPE: return std::string(1, char(B_ESCAPE));
+    case SDLK_LEFT: return std::string(1, char(B_LEFT_ARROW));
+    case SDLK_RIGHT: return std::string(1, char(B_RIGHT_ARROW));
+    case SDLK_UP: return std::string(1, char(B_UP_ARROW));
+    case SDLK_DOWN: return std::string(1, char(B_DOWN_ARROW));
+    case SDLK_INSERT: return std::string(1, char(B_INSERT));
+    case SDLK_DELETE: return std::string(1, char(B_DELETE));
+    case SDLK_HOME: return std::string(1, char(B_HOME));
+    case SDLK_END: return std::string(1, char(B_END));
+    case SDLK_PAGEUP: return std::string(1, char(B_PAGE_UP));
+    case SDLK_PAGEDOWN: return std::string(1, char(B_PAGE_DOWN));
+    default: return {};
+  }
+}
+
+BRect FrameOf(SDL_Window* window) {
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &w, &h);
+  return BRect(float(x), float(y), float(x + w - 1), float(y + h - 1));
+}
+
+class SdlSurface : public Surface {
+ public:
+  SdlSurface(SdlDisplay* display, std::shared_ptr<SdlWindowState> state)
+      : display_(display), state_(std::move(state)) {}
+
+  ~SdlSurface() override {
+    PostToMainThread([display = display_, state = state_] {
+      display->Forget(state->id);
+      state->Destroy();
+    });
+  }
+
+  void Show() override {
+    OnMain([](SdlWindowState& s) {
+      SDL_ShowWindow(s.window);
+      s.Render();
+    });
+  }
+  void Hide() override {
+    OnMain([](SdlWindowState& s) { SDL_HideWindow(s.window); });
+  }
+  void SetFrame(BRect f) override {
+    OnMain([f](SdlWindowState& s) {
+      SDL_SetWindowPosition(s.window, int(f.left), int(f.top));
+      SDL_SetWindowSize(s.window, PixelSize(f.Width()), PixelSize(f.Height()));
+    });
+  }
+  void SetTitle(const std::string& title) override {
+    OnMain([title](SdlWindowState& s) { SDL_SetWindowTitle(s.window, title.c_str()); });
+  }
+  void SetSizeLimits(float minW, float maxW, float minH, float maxH) override {
+    OnMain([=](SdlWindowState& s) {
+      SDL_SetWindowMinimumSize(s.window, PixelSize(minW), PixelSize(minH));
+      SDL_SetWindowMaximumSize(s.window, std::min(PixelSize(maxW), 16384), std::min(PixelSize(maxH), 16384));
+    });
+  }
+  void Activate() override {
+    OnMain([](SdlWindowState& s) { SDL_RaiseWindow(s.window); });
+  }
+  void Minimize(bool minimize) override {
+    OnMain([minimize](SdlWindowState& s) {
+      if (minimize) {
+        SDL_MinimizeWindow(s.window);
+      } else {
+        SDL_RestoreWindow(s.window);
+      }
+    });
+  }
+
+  void Present(const Framebuffer& frame) override {
+    {
+      std::lock_guard lock(state_->mutex);
+      state_->pixels.assign(frame.Pixels(), frame.Pixels() + size_t(frame.Width()) * size_t(frame.Height()));
+      state_->pixels_w = frame.Width();
+      state_->pixels_h = frame.Height();
+      // One queued upload takes whatever frame is newest when it runs.
+      if (state_->upload_pending) return;
+      state_->upload_pending = true;
+    }
+    PostToMainThread([state = state_] {
+      if (state->window == nullptr) return;
+      state->Upload();
+      state->Render();
+    });
+  }
+
+ private:
+  template <typename F>
+  void OnMain(F&& f) {
+    PostToMainThread([state = state_, f = std::forward<F>(f)] {
+      if (state->window != nullptr) f(*state);
+    });
+  }
+
+  SdlDisplay* display_;
+  std::shared_ptr<SdlWindowState> state_;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::string* reason) {
+  std::unique_ptr<SdlDisplay> display(new SdlDisplay());
+  bool ok = false;
+  RunOnMainThread([&] {
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A click on an inactive window both activates it and acts, as desktop users expect.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if (reason != nullptr) *reason = SDL_GetError();
+      return;
+    }
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
+    SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
+    display->wake_event_ = SDL_RegisterEvents(1);
+    ok = true;
+  });
+  if (!ok) return nullptr;
+  InstallEventPump(display.get());
+  return display;
+}
+
+SdlDisplay::~SdlDisplay() {
+  InstallEventPump(nullptr);
+  RunOnMainThread([this] {
+    for (auto& [id, state] : windows_) state->Destroy();
+    windows_.clear();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  });
+}
+
+std::unique_ptr<Surface> SdlDisplay::CreateSurface(const SurfaceSpec& spec, std::shared_ptr<InputChannel> input) {
+  auto state = std::make_shared<SdlWindowState>();
+  state->input = std::move(input);
+  RunOnMainThread([&] {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if ((spec.flags & B_NOT_RESIZABLE) == 0) flags |= SDL_WINDOW_RESIZABLE;
+    if (spec.look == B_FLOATING_WINDOW_LOOK) flags |= SDL_WINDOW_UTILITY;
+    if (spec.look == B_NO_BORDER_WINDOW_LOOK) flags |= SDL_WINDOW_BORDERLESS;
+    state->window = SDL_CreateWindow(spec.title.c_str(), int(spec.frame.left), int(spec.frame.top),
+                                     PixelSize(spec.frame.Width()), PixelSize(spec.frame.Height()), flags);
+    if (state->window == nullptr) return;
+    state->renderer = SDL_CreateRenderer(state->window, -1, 0);
+    if (state->renderer == nullptr) state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
+    state->id = SDL_GetWindowID(state->window);
+    ApplyIcon(*state);
+    windows_[state->id] = state;
+  });
+  if (state->window == nullptr) return nullptr;
+  return std::make_unique<SdlSurface>(this, std::move(state));
+}
+
+void SdlDisplay::ApplyIcon(SdlWindowState& state) const {
+  if (icon_pixels_.empty() || state.window == nullptr) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32*>(icon_pixels_.data()), icon_width_,
+                                                         icon_height_, 32, icon_width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(state.window, icon);
+  SDL_FreeSurface(icon);
+}
+
+void SdlDisplay::SetWindowIcon(const BBitmap* bitmap) {
+  std::vector<uint32> pixels;
+  int w = 0, h = 0;
+  if (bitmap != nullptr && bitmap->IsValid() &&
+      (bitmap->ColorSpace() == B_RGB32 || bitmap->ColorSpace() == B_RGBA32)) {
+    w = bitmap->Width();
+    h = bitmap->Height();
+    pixels.resize(size_t(w) * size_t(h));
+    const auto* bits = static_cast<const uint8*>(bitmap->Bits());
+    for (int y = 0; y < h; y++) std::memcpy(&pixels[size_t(y) * size_t(w)], bits + y * bitmap->BytesPerRow(), size_t(w) * 4);
+  }
+  RunOnMainThread([&] {
+    icon_pixels_ = std::move(pixels);
+    icon_width_ = w;
+    icon_height_ = h;
+    for (auto& [id, state] : windows_) ApplyIcon(*state);
+  });
+}
+
+BPoint SdlDisplay::PointerOnScreen() {
+  int x = 0, y = 0;
+  RunOnMainThread([&] { SDL_GetGlobalMouseState(&x, &y); });
+  return BPoint(float(x), float(y));
+}
+
+void SdlDisplay::Forget(uint32 windowId) { windows_.erase(windowId); }
+
+SdlWindowState* SdlDisplay::Find(uint32 windowId) const {
+  auto it = windows_.find(windowId);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+void SdlDisplay::Wake() {
+  SDL_Event event{};
+  event.type = wake_event_;
+  SDL_PushEvent(&event);
+}
+
+void SdlDisplay::WaitAndDispatch(bigtime_t timeout) {
+  SDL_Event event;
+  const int ms = timeout == B_INFINITE_TIMEOUT ? -1 : int(std::min<bigtime_t>(timeout / 1000, 1 << 30));
+  if (SDL_WaitEventTimeout(&event, ms) == 0) return;
+  Handle(&event);
+  while (SDL_PollEvent(&event) != 0) Handle(&event);
+}
+
+void SdlDisplay::Handle(const void* raw) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      if (SdlWindowState* s = Find(e.motion.windowID)) {
+        s->input->PointerMoved(BPoint(float(e.motion.x), float(e.motion.y)), buttons_, Modifiers());
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      buttons_ = down ? buttons_ | ButtonBit(e.button.button) : buttons_ & ~ButtonBit(e.button.button);
+      if (SdlWindowState* s = Find(e.button.windowID)) {
+        s->input->PointerButton(down, BPoint(float(e.button.x), float(e.button.y)), buttons_, e.button.clicks,
+                                Modifiers());
+      }
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      if (SdlWindowState* s = Find(e.wheel.windowID)) s->input->Wheel(float(e.wheel.x), float(-e.wheel.y));
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      SdlWindowState* s = Find(e.key.windowID);
+      if (s == nullptr) break;
+      const bool down = e.type == SDL_KEYDOWN;
+      const uint32 mods = Modifiers();
+      std::string bytes = SpecialKeyBytes(e.key.keysym.sym);
+      const SDL_Keycode sym = e.key.keysym.sym;
+      if (bytes.empty() && sym >= 0x20 && sym < 0x7f) {
+        // Plain typing arrives as text input; only shortcuts and key-ups come from here.
+        if (down && (mods & (B_COMMAND_KEY | B_OPTION_KEY)) == 0) break;
+        bytes.assign(1, char(sym));
+      }
+      if (!bytes.empty()) s->input->Key(down, bytes, int32(e.key.keysym.scancode), mods);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (SdlWindowState* s = Find(e.text.windowID)) s->input->Key(true, e.text.text, 0, Modifiers());
+      break;
+    case SDL_WINDOWEVENT: {
+      SdlWindowState* s = Find(e.window.windowID);
+      if (s == nullptr) break;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: s->input->CloseRequested(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: s->input->Activated(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: s->input->Activated(false); break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: s->input->FrameChanged(FrameOf(s->window)); break;
+        case SDL_WINDOWEVENT_EXPOSED: s->Render(); break;
+        default: break;
+      }
+      break;
+    }
+    case SDL_DROPBEGIN:
+      drop_paths_.clear();
+      drop_window_ = e.drop.windowID;
+      break;
+    case SDL_DROPFILE:
+      if (e.drop.file != nullptr) {
+        drop_paths_.emplace_back(e.drop.file);
+        SDL_free(e.drop.file);
+      }
+      if (drop_window_ == 0) drop_window_ = e.drop.windowID;
+      break;
+    case SDL_DROPCOMPLETE: {
+      // SDL gives no drop position on X11: the pointer is where the files fell.
+      int x = 0, y = 0;
+      SDL_GetGlobalMouseState(&x, &y);
+      SdlWindowState* s = Find(e.drop.windowID != 0 ? e.drop.windowID : drop_window_);
+      if (s != nullptr && !drop_paths_.empty()) s->input->FilesDropped(drop_paths_, BPoint(float(x), float(y)));
+      drop_paths_.clear();
+      drop_window_ = 0;
+      break;
+    }
+    case SDL_QUIT:
+      if (be_app != nullptr) (void)be_app->PostMessage(B_QUIT_REQUESTED);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace zolt

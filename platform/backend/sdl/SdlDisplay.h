@@ -1,0 +1,58 @@
+// SdlDisplay: windows through SDL2 (X11 or Wayland). It is also the main
+// thread's EventPump: SDL events are read on the main thread and turned into
+// each window's input; every SDL video call runs there (queued with
+// PostToMainThread, or RunOnMainThread where an answer is needed).
+// Implements: native windows (titled, floating as utility windows, resizable or
+// not), show/hide/move/resize/title/size limits/raise/minimise, frame upload
+// and present (re-presented on expose), mouse, wheel, keys and text, focus,
+// close box, file drops (one message per gesture, at the global pointer
+// position), the window icon. Not implemented: window feels beyond the
+// floating hint, workspaces, outline resizing.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MainThread.h"
+#include "backend/Display.h"
+
+namespace zolt {
+
+struct SdlWindowState;
+
+class SdlDisplay : public Display, public EventPump {
+ public:
+  // Initialises SDL video on the main thread and installs the event pump;
+  // nullptr with the reason when no display is reachable.
+  static std::unique_ptr<SdlDisplay> Open(std::string* reason);
+  ~SdlDisplay() override;
+
+  std::unique_ptr<Surface> CreateSurface(const SurfaceSpec& spec, std::shared_ptr<InputChannel> input) override;
+  void SetWindowIcon(const BBitmap* icon) override;
+  BPoint PointerOnScreen() override;
+
+  void WaitAndDispatch(bigtime_t timeout) override;
+  void Wake() override;
+
+  // Main thread only.
+  void Forget(uint32 windowId);
+
+ private:
+  SdlDisplay() = default;
+  void Handle(const void* event);  // an SDL_Event
+  SdlWindowState* Find(uint32 windowId) const;
+  void ApplyIcon(SdlWindowState& state) const;
+
+  uint32 wake_event_ = 0;
+  // Main thread only.
+  std::map<uint32, std::shared_ptr<SdlWindowState>> windows_;
+  uint32 buttons_ = 0;
+  std::vector<std::string> drop_paths_;
+  uint32 drop_window_ = 0;
+  std::vector<uint32> icon_pixels_;
+  int icon_width_ = 0, icon_height_ = 0;
+};
+
+}  // namespace zolt
