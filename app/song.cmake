@@ -1,3 +1,4 @@
 target_sources(zolt_program PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ZoltDecoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoltSong.cpp
 )
