@@ -24,7 +24,11 @@ int32 BMediaFile::CountTracks() const { return stream_ != nullptr ? 1 : 0; }
 
 BMediaTrack* BMediaFile::TrackAt(int32 index) {
   if (index != 0 || stream_ == nullptr) return nullptr;
-  if (track_ == nullptr) track_ = std::make_unique<BMediaTrack>(*stream_);
+  if (track_ == nullptr) {
+    auto track = std::make_unique<BMediaTrack>(*stream_);
+    if (track->InitCheck() != B_OK) return nullptr;
+    track_ = std::move(track);
+  }
   return track_.get();
 }
 

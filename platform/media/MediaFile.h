@@ -30,7 +30,7 @@ class BMediaFile {
   status_t InitCheck() const { return status_; }
   int32 CountTracks() const;
   // Track 0 while it is not released: asking again gives the same track. NULL for any other
-  // index or a file that failed.
+  // index, a file that failed, or a stream that cannot be rewound for a new track.
   BMediaTrack* TrackAt(int32 index);
   status_t ReleaseTrack(BMediaTrack* track);
 

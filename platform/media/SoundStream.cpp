@@ -102,7 +102,9 @@ Result<std::unique_ptr<SoundStream>> SoundStream::Adopt(SNDFILE* file, const SF_
   }
   // The stream owns file and fd from here, so every failure below closes them.
   auto stream = std::make_unique<SoundStream>(Key{}, file, info, file_bytes, fd, std::move(memory));
-  if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < 1 || stream->Frames() == 0)
+  // A stream that cannot go back to its start could not be read twice, nor by a second track.
+  if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < 1 || stream->Frames() == 0 ||
+      !stream->Seek(0))
     return Result<std::unique_ptr<SoundStream>>::Failure(B_MEDIA_BAD_FORMAT);
   return Result<std::unique_ptr<SoundStream>>(std::move(stream));
 }

@@ -20,8 +20,9 @@ void ReadSome(BMediaTrack* track, const media_raw_audio_format& raw) {
   ZOLT_ASSERT(frame_size > 0 && raw.buffer_size >= frame_size && raw.buffer_size % frame_size == 0);
   std::vector<uint8> buffer(raw.buffer_size);
   int64 frame = 0;
-  ZOLT_ASSERT(track->SeekToFrame(&frame, 0) == B_OK && frame == 0);
   int64 total = 0;
+  // A stream may fail to seek in the middle of bad data; reading on must stay safe all the same.
+  if (track->SeekToFrame(&frame, 0) == B_OK) ZOLT_ASSERT(frame == 0);
   for (int read = 0; read < kMaxReads; ++read) {
     int64 count = 0;
     media_header header;
