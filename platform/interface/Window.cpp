@@ -93,6 +93,11 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
     case zolt::kUpdateRequest:
       d_->UpdateDone();
       return;
+    case zolt::kSyncRequest: {
+      int64 n = 0;
+      if (message->FindInt64("n", &n) == B_OK) d_->synced.store(n, std::memory_order_relaxed);
+      return;
+    }
     case B_MOUSE_DOWN:
     case B_MOUSE_UP:
     case B_MOUSE_MOVED:

@@ -39,6 +39,8 @@ WindowInternals::WindowInternals(BWindow& window, BRect windowFrame)
 
 WindowInternals::~WindowInternals() { input_->Detach(); }
 
+WindowInternals& WindowInternals::Of(BWindow& window) { return *window.d_; }
+
 // --- drawing ---
 void WindowInternals::AddDirty(BRect r) {
   r = r & BRect(0, 0, framebuffer_.Width() - 1, framebuffer_.Height() - 1);

@@ -25,13 +25,16 @@ class BWindow;
 
 namespace zolt {
 
-// Internal code: redraw and present what is pending.
+// Internal codes: redraw and present what is pending; mark the queue as
+// handled up to here (int64 "n" becomes Synced()).
 inline constexpr uint32 kUpdateRequest = 'zUPD';
+inline constexpr uint32 kSyncRequest = 'zSYN';
 
 class WindowInternals {
  public:
   WindowInternals(BWindow& window, BRect frame);
   ~WindowInternals();
+  static WindowInternals& Of(BWindow& window);  // for the test harness
 
   BView* TopView() const { return top_.get(); }
   InputChannel& Input() { return *input_; }
@@ -102,6 +105,7 @@ class WindowInternals {
   // For tests: completed redraws and presents.
   std::atomic<int64> redraws{0};
   std::atomic<int64> presents{0};
+  std::atomic<int64> synced{0};
 
  private:
   void PaintView(BView* view, const std::vector<BRect>& dirty);

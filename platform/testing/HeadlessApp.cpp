@@ -1,0 +1,66 @@
+#include "testing/HeadlessApp.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "app/Application.h"
+#include "app/Message.h"
+#include "interface/Window.h"
+#include "interface/WindowInternals.h"
+
+namespace zolt::testing {
+
+namespace {
+// Real time, not the kernel clock: a test may have installed a virtual one.
+constexpr auto kSyncTimeout = std::chrono::seconds(5);
+}
+
+HeadlessApp::HeadlessApp(const char* signature) {
+  SetSingleLaunchEnabled(false);
+  InstallDisplay(&display_);
+  app_ = std::make_unique<BApplication>(signature);
+}
+
+HeadlessApp::~HeadlessApp() {
+  while (app_->CountWindows() > 0) {
+    BWindow* window = app_->WindowAt(0);
+    if (window == nullptr || !window->Lock()) break;
+    window->Quit();
+  }
+  app_.reset();
+  InstallDisplay(nullptr);
+}
+
+bool HeadlessApp::Sync(BWindow* window) {
+  const int64 n = next_sync_++;
+  BMessage message(kSyncRequest);
+  message.AddInt64("n", n);
+  WindowInternals& d = WindowInternals::Of(*window);
+  if (window->PostMessage(&message) != B_OK) return false;
+  const auto deadline = std::chrono::steady_clock::now() + kSyncTimeout;
+  while (d.synced.load(std::memory_order_relaxed) < n) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  // The sync message's own turn ends with a redraw; wait for it under the lock.
+  if (!window->Lock()) return false;
+  window->Unlock();
+  return true;
+}
+
+std::shared_ptr<HeadlessDisplay::Record> HeadlessApp::SurfaceOf(BWindow* window) {
+  return display_.Find(&WindowInternals::Of(*window).Input());
+}
+
+bool HeadlessApp::Shot(BWindow* window, Framebuffer* out) {
+  auto record = SurfaceOf(window);
+  if (record == nullptr || out == nullptr) return false;
+  std::lock_guard lock(record->mutex);
+  if (record->presents == 0) return false;
+  out->Resize(record->frame.Width(), record->frame.Height());
+  std::memcpy(out->Pixels(), record->frame.Pixels(), record->frame.BytesPerRow() * size_t(record->frame.Height()));
+  return true;
+}
+
+}  // namespace zolt::testing

@@ -1,0 +1,4 @@
+include(${PROJECT_SOURCE_DIR}/platform/testing/window.cmake)
+zolt_add_test(test_view_tree SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ViewTreeTest.cpp
+)
