@@ -120,7 +120,9 @@ status_t BDirectory::GetNextEntry(BEntry* entry, bool traverse) {
   std::string name;
   const status_t status = NextName(&name);
   if (status != B_OK) return status;
-  return entry->SetTo(zolt::storage::JoinPath(path_, name).c_str(), traverse);
+  const std::string path = zolt::storage::JoinPath(path_, name);
+  if (traverse && entry->SetTo(path.c_str(), true) == B_OK) return B_OK;
+  return entry->SetTo(path.c_str(), false);
 }
 
 status_t BDirectory::GetNextRef(entry_ref* ref) {

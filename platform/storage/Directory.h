@@ -42,7 +42,8 @@ class BDirectory {
   bool Contains(const BEntry* entry, int32 nodeFlags = B_ANY_NODE) const;
 
   // Walk the entries, "." and ".." left out, in the file system's order;
-  // B_ENTRY_NOT_FOUND after the last one.
+  // B_ENTRY_NOT_FOUND after the last one. With traverse, a link that cannot
+  // be followed (dangling, looping) is given as the link itself.
   status_t GetNextEntry(BEntry* entry, bool traverse = false);
   status_t GetNextRef(entry_ref* ref);
   status_t Rewind();

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "storage/PathNames.h"
 #include "storage/StorageDefs.h"
@@ -65,6 +66,9 @@ status_t get_ref_for_path(const char* path, entry_ref* ref) {
   if (leaf.size() >= static_cast<size_t>(B_FILE_NAME_LENGTH)) return B_NAME_TOO_LONG;
   const std::string dir = full.find('/') == std::string::npos ? "." : zolt::storage::ParentOf(full);
   if (realpath(dir.c_str(), resolved) == nullptr) return errno != 0 ? errno : B_ENTRY_NOT_FOUND;
+  struct stat info;
+  if (stat(resolved, &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return B_NOT_A_DIRECTORY;
   ref->directory = resolved;
   return ref->set_name(leaf.c_str());
 }
