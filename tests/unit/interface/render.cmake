@@ -1,3 +1,10 @@
+include(${CMAKE_SOURCE_DIR}/platform/testing/render.cmake)
+
 zolt_add_test(test_render SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PainterShapesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PainterPngTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FontTest.cpp
 )
+zolt_add_test(test_render_threads SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FontThreadsTest.cpp
+  THREADED)
