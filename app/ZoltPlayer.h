@@ -1,0 +1,43 @@
+// ZoltPlayer: the song together with its player thread "ZoltPlayer", which walks the
+// sixteen steps at the tempo and starts the sample of every line whose step is on.
+// Start and Stop are for the window thread; Open2 and Open3 are the thread's bodies.
+// Owns the thread (ended by the next Start and by the destructor).
+#pragma once
+
+#include "app/PlayerControls.h"
+#include "app/ZoltSong.h"
+#include "kernel/OS.h"
+
+class ZoltPlayer : public ZoltSong {
+ public:
+  explicit ZoltPlayer(PlayerControls& controls);
+  ~ZoltPlayer() override;
+
+  // mode 1 plays every pattern in turn, any other the pattern on show. Returns 0, or the
+  // status of a thread that could not be made (then playback stays off).
+  status_t Start(int32 mode);
+  // Stops playback if it is on, leaving the thread suspended; always resets the status.
+  void Stop();
+
+  static int32 Open2(void* window);
+  static int32 Open3(void* window);
+
+  thread_id player_thread = 0;  // 0 while none exists
+  bool playing = false;
+
+ protected:
+  // Makes the suspended player thread.
+  virtual thread_id SpawnPlayer(thread_func body);
+
+ private:
+  friend class PlayerPause;
+
+  template <typename PatternOf>
+  void PlayStep(PatternOf pattern_of, int32 s);
+  void ResetButtons();
+  static void SetUpSynth();
+  static void WaitStep();
+
+  PlayerControls& controls_;
+  int32 pause_depth_ = 0;  // nested PlayerPause guards; window thread only
+};

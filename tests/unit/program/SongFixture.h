@@ -1,0 +1,46 @@
+// A song with a player that is never started, and records made without a file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/PlayerPause.h"
+#include "app/ZoltPlayer.h"
+#include "tests/unit/program/FakeControls.h"
+
+class SongFixture : public ::testing::Test {
+ protected:
+  // A pooled record of `frames` mono 16-bit frames at `rate`, named `name`.
+  zoltsample* MakeSample(const char* name, float rate = 44100.0f, int64 frames = 64) {
+    auto* record = static_cast<zoltsample*>(calloc(1, sizeof(zoltsample)));
+    snprintf(record->name, sizeof(record->name), "%10s", name);
+    record->frames = frames;
+    record->frame_rate = rate;
+    record->sample_size = 2;
+    record->channels = 1;
+    record->format = 0x2;
+    record->data = calloc(static_cast<size_t>(frames), 2);
+    song_.AddSample(record);
+    return record;
+  }
+
+  // A new track on a new record; returns its index.
+  int32 AddTrack(const char* name, float rate = 44100.0f) {
+    zoltsample* record = MakeSample(name, rate);
+    PlayerPause pause(song_);
+    EXPECT_EQ(song_.AppendTrackLines(pause, record, song_.samples->CountItems() - 1), B_OK);
+    return song_.track_count - 1;
+  }
+
+  // Appends an empty pattern; only valid before the first track.
+  void AddEmptyPattern() { song_.patterns->AddItem(new BList); }
+
+  line* Line(int32 pattern, int32 track) {
+    return ZoltSong::LineAt(song_.PatternAt(pattern), track);
+  }
+
+  FakeControls controls_;
+  ZoltPlayer song_{controls_};
+};

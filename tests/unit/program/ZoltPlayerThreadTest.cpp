@@ -1,0 +1,111 @@
+// The player on the real clock while the window thread and the volumes window change the
+// song under it, as they do while playback runs. Run under ThreadSanitizer.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "app/Globals.h"
+#include "app/PlayerPause.h"
+#include "app/Shared.h"
+#include "app/ZoltPlayer.h"
+#include "midi/Synth.h"
+#include "testing/ManualAudioSink.h"
+#include "tests/unit/program/SongFixture.h"
+#include "tests/unit/program/StartRecorder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class ZoltPlayerThreadTest : public SongFixture {
+ protected:
+  ~ZoltPlayerThreadTest() override {
+    song_.Stop();
+    if (song_.player_thread != 0) kill_thread(song_.player_thread);
+    song_.player_thread = 0;
+  }
+  StartRecorder recorder_;
+};
+
+// Installs a manual output and renders it from an "audio" thread of its own.
+class AudioPuller {
+ public:
+  AudioPuller() {
+    auto sink = std::make_unique<zolt::testing::ManualAudioSink>();
+    sink_ = sink.get();
+    zolt::InstallAudioSink(std::move(sink));
+    thread_ = std::thread([this] {
+      while (!done_.load(std::memory_order_relaxed)) {
+        sink_->Pull(256);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+      }
+    });
+  }
+  ~AudioPuller() {
+    done_.store(true, std::memory_order_relaxed);
+    thread_.join();
+  }
+
+ private:
+  zolt::testing::ManualAudioSink* sink_;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+TEST_F(ZoltPlayerThreadTest, PlaysWhileTheSongChanges) {
+  AudioPuller audio;
+  AddEmptyPattern();
+  for (const char* name : {"a.wav", "b.wav", "c.wav"}) AddTrack(name);
+  for (int32 p = 0; p < 2; p++)
+    for (int32 t = 0; t < 3; t++)
+      for (int32 s = 0; s < kStepCount; s += 2) Line(p, t)->steps[s].on = 1;
+  bpm = 300;
+  ASSERT_EQ(song_.Start(0), B_OK);
+  StoreShared(secs, 300);
+
+  // The volumes window writes the levels of the line it shows.
+  std::atomic<bool> done{false};
+  line* shown = Line(0, 0);
+  std::thread levels([&] {
+    for (int k = 0; !done.load(std::memory_order_relaxed); k++)
+      StoreShared(shown->steps[k % kStepCount].level, static_cast<float>(k % 100) / 100.0f);
+  });
+
+  const auto end = Clock::now() + std::chrono::milliseconds(300);
+  for (int k = 0; Clock::now() < end; k++) {
+    const int32 track = k % LoadShared(song_.track_count);
+    line* l = ZoltSong::LineAt(song_.current, track);
+    StoreShared(l->steps[k % kStepCount].on, LoadShared(l->steps[k % kStepCount].on) ^ 1);
+    song_.SetLinkedValue(l, LinkedSetting::kVolume, static_cast<float>(k % 10) / 10.0f);
+    song_.SetLinkedValue(l, LinkedSetting::kPan, static_cast<float>(k % 11 - 5) / 10.0f);
+    song_.SetLinkedValue(l, LinkedSetting::kRate, 8000.0f + static_cast<float>(k));
+    song_.SetLinkedValue(l, LinkedSetting::kMute, static_cast<float>(k % 3 != 0));
+    StoreShared(secs, 200 + k % 300);
+    const int32 shown_pattern = k % 2;
+    song_.current_pattern = shown_pattern;
+    StoreShared(song_.current, song_.PatternAt(shown_pattern));
+    if (k % 200 == 199) AddTrack("new.wav");
+    if (k % 500 == 499) {
+      song_.Stop();
+      ASSERT_EQ(song_.Start(k % 1000 == 999 ? 1 : 0), B_OK);
+      StoreShared(secs, 300);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+  done.store(true, std::memory_order_relaxed);
+  levels.join();
+  song_.Stop();
+
+  // Every sound came from a record of the pool.
+  std::set<const void*> pool;
+  for (int32 k = 0; k < song_.samples->CountItems(); k++)
+    pool.insert(static_cast<zoltsample*>(song_.samples->ItemAt(k))->data);
+  const std::vector<zolt::SampleStart> starts = recorder_.Starts();
+  EXPECT_GT(starts.size(), 10u);
+  for (const zolt::SampleStart& s : starts) ASSERT_EQ(pool.count(s.data), 1u);
+}
+
+}  // namespace
