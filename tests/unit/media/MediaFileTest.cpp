@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "media/MediaFile.h"
@@ -157,13 +158,31 @@ TEST_F(MediaFileTest, FifoIsRefusedWithoutWaitingForAWriter) {
 }
 
 TEST_F(MediaFileTest, UnreadableFileIsRefused) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions say";
   const std::string path = dir_.Path("locked.wav");
   ASSERT_FALSE(WriteTestSound(path, kStereo16).empty());
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
-  auto file = OpenPath(path);
-  EXPECT_EQ(file->InitCheck(), B_PERMISSION_DENIED);
-  ExpectNoSound(*file);
+  if (geteuid() != 0) {
+    auto file = OpenPath(path);
+    EXPECT_EQ(file->InitCheck(), B_PERMISSION_DENIED);
+    ExpectNoSound(*file);
+    return;
+  }
+  // Root reads whatever the permissions say, so the check runs in a child that gives root up.
+  ASSERT_EQ(chmod(dir_.Path("").c_str(), 0755), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    auto file = OpenPath(path);
+    _exit(file->InitCheck() == B_PERMISSION_DENIED && file->CountTracks() == 0 && file->TrackAt(0) == nullptr
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot give up root here to test permissions";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "an unreadable file opened";
 }
 
 TEST_F(MediaFileTest, NullOrEmptyRefIsRefused) {
