@@ -76,6 +76,7 @@ void BApplication::Init(const char* signature) {
   signature_ = signature != nullptr ? signature : "";
   if (signature == nullptr || *signature == '\0') init_ = B_BAD_VALUE;
   zolt::MarkMainThread();
+  SetWakesEventPump();
   if (zolt::SingleLaunchWanted()) {
     const auto outcome = zolt::SingleLaunch::Claim(&single_launch_);
     // The running instance has been told to come to the front: this start is over.

@@ -10,6 +10,7 @@
 
 #include "app/AppDefs.h"
 #include "app/HandlerRegistry.h"
+#include "app/MainThread.h"
 #include "app/Message.h"
 
 namespace {
@@ -179,11 +180,18 @@ status_t BLooper::PostToToken(const BMessage* message, int32 token) {
 
 status_t BLooper::Enqueue(std::unique_ptr<BMessage> message) {
   if (quitting_) return B_BAD_PORT_ID;
+  const bool wakePump = wakes_event_pump_;
   {
+    // Once the message is visible the looper may handle it, quit and be
+    // deleted, so nothing of this is touched after the lock is released.
     std::lock_guard<std::mutex> guard(queue_mutex_);
     queue_.push_back(std::move(message));
+    wake_pending_ = true;
+    queue_changed_.notify_all();
   }
-  WakeUp();
+  if (wakePump) {
+    if (zolt::EventPump* pump = zolt::InstalledEventPump(); pump != nullptr) pump->Wake();
+  }
   return B_OK;
 }
 
@@ -212,12 +220,12 @@ void BLooper::WaitForMessages(bigtime_t timeout) {
 }
 
 void BLooper::WakeUp() {
-  {
-    std::lock_guard<std::mutex> guard(queue_mutex_);
-    wake_pending_ = true;
-  }
+  std::lock_guard<std::mutex> guard(queue_mutex_);
+  wake_pending_ = true;
   queue_changed_.notify_all();
 }
+
+void BLooper::SetWakesEventPump() { wakes_event_pump_ = true; }
 
 void BLooper::StopLoop() {
   quitting_ = true;

@@ -73,6 +73,8 @@ class BLooper : public BHandler {
   virtual void WakeUp();  // makes WaitForMessages return (any thread)
   // Asks the loop to end after the current turn; does not delete or join.
   void StopLoop();
+  // For the application: every post also wakes the installed event pump.
+  void SetWakesEventPump();
   bool QueueIsEmpty() const;
 
  private:
@@ -94,6 +96,7 @@ class BLooper : public BHandler {
   std::deque<std::unique_ptr<BMessage>> queue_;  // guarded by queue_mutex_
   bool wake_pending_ = false;                    // guarded by queue_mutex_
 
+  bool wakes_event_pump_ = false;  // set before the first post
   std::atomic<bool> quitting_{false};
   std::atomic<bool> loop_running_{false};
   std::atomic<bool> delete_on_exit_{false};  // set when Quit was called on the looper thread
