@@ -20,7 +20,6 @@ void AppendUint32(std::string* out, uint32 value) {
 }
 
 void AppendSized(std::string* out, const std::string& bytes) {
-  ZOLT_ASSERT(bytes.size() <= std::numeric_limits<uint32>::max());
   AppendUint32(out, static_cast<uint32>(bytes.size()));
   out->append(bytes);
 }
@@ -35,8 +34,22 @@ void AppendSized(std::string* out, const std::string& bytes) {
 
 }  // namespace
 
+status_t CheckResourceEntries(const std::vector<ResourceEntry>& entries) {
+  constexpr size_t kMaxField = std::numeric_limits<uint32>::max();
+  if (entries.size() > kMaxField) return B_BAD_VALUE;
+  std::set<std::pair<type_code, int32>> keys;
+  for (const ResourceEntry& entry : entries) {
+    // Names are handed out as C strings; a NUL inside would cut them short.
+    if (entry.name.find('\0') != std::string::npos) return B_BAD_VALUE;
+    if (entry.name.size() > kMaxField || entry.data.size() > kMaxField) return B_BAD_VALUE;
+    if (!keys.emplace(entry.type, entry.id).second) return B_NAME_IN_USE;
+  }
+  return B_OK;
+}
+
 std::string BuildResourceBlob(const std::vector<ResourceEntry>& entries) {
-  ZOLT_ASSERT(entries.size() <= std::numeric_limits<uint32>::max());
+  // A blob that the reader would refuse must not reach an executable unnoticed.
+  ZOLT_ASSERT(CheckResourceEntries(entries) == B_OK);
   std::string blob(reinterpret_cast<const char*>(kMagic), sizeof(kMagic));
   AppendUint32(&blob, kResourceFormatVersion);
   AppendUint32(&blob, static_cast<uint32>(entries.size()));
@@ -65,7 +78,6 @@ status_t ParseResourceBlob(std::span<const uint8> blob, std::vector<ResourceEntr
 
   std::vector<ResourceEntry> entries;
   entries.reserve(count);
-  std::set<std::pair<type_code, int32>> keys;
   for (uint32 i = 0; i < count; ++i) {
     ResourceEntry entry;
     uint32 id;
@@ -74,12 +86,9 @@ status_t ParseResourceBlob(std::span<const uint8> blob, std::vector<ResourceEntr
       return B_BAD_DATA;
     }
     entry.id = static_cast<int32>(id);
-    // Names are handed out as C strings; a NUL inside would cut them short.
-    if (entry.name.find('\0') != std::string::npos) return B_BAD_DATA;
-    if (!keys.emplace(entry.type, entry.id).second) return B_BAD_DATA;
     entries.push_back(std::move(entry));
   }
-  if (reader.Remaining() != 0) return B_BAD_DATA;
+  if (reader.Remaining() != 0 || CheckResourceEntries(entries) != B_OK) return B_BAD_DATA;
   *out = std::move(entries);
   return B_OK;
 }

@@ -33,7 +33,11 @@ struct ResourceEntry {
   std::string data;
 };
 
-// The section's content for these entries (which must satisfy the rules above).
+// B_OK when the entries can be stored: B_BAD_VALUE for a name holding a NUL or
+// a name or data of 4 GiB or more, B_NAME_IN_USE for a type and id given twice.
+[[nodiscard]] status_t CheckResourceEntries(const std::vector<ResourceEntry>& entries);
+
+// The section's content for these entries, which must pass CheckResourceEntries.
 std::string BuildResourceBlob(const std::vector<ResourceEntry>& entries);
 
 // B_OK and the entries, or B_BAD_DATA for anything malformed (out untouched),

@@ -126,6 +126,26 @@ TEST(ResourceBlob, SameNameUnderDifferentIdsIsAllowed) {
   EXPECT_EQ(parsed.size(), 3u);
 }
 
+TEST(ResourceBlob, ChecksEntriesBeforeTheyAreStored) {
+  const struct {
+    std::vector<ResourceEntry> entries;
+    status_t status;
+  } cases[] = {
+      {SampleEntries(), B_OK},
+      {{}, B_OK},
+      {{{'RAWT', 1, std::string("a\0b", 3), "x"}}, B_BAD_VALUE},
+      {{{'RAWT', 1, "a", "x"}, {'MIMS', 1, "b", "y"}, {'RAWT', 1, "c", "z"}}, B_NAME_IN_USE},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(zolt::CheckResourceEntries(c.entries), c.status) << c.entries.size();
+  }
+}
+
+TEST(ResourceBlobDeathTest, RefusesToBuildWhatCannotBeRead) {
+  const std::vector<ResourceEntry> twice = {{'RAWT', 1, "a", "x"}, {'RAWT', 1, "b", "y"}};
+  EXPECT_DEATH(zolt::BuildResourceBlob(twice), "CheckResourceEntries");
+}
+
 TEST(ResourceBlob, NeedsSomewhereToPutTheEntries) {
   const std::string blob = zolt::BuildResourceBlob({});
   EXPECT_EQ(zolt::ParseResourceBlob(Bytes(blob), nullptr), B_BAD_VALUE);

@@ -2,7 +2,10 @@
 
 #include <elf.h>
 
+#include <unistd.h>
+
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -268,7 +271,12 @@ TEST_F(BResourcesObjcopy, ReadsTheSectionAddedToALinkedProgramAlsoAfterStrip) {
   const std::string exe = temp_ / "exe";
   const std::string blob = temp_ / "blob";
   const std::string withResources = temp_ / "exe.rsrc";
-  ASSERT_EQ(Run("cp /proc/self/exe '" + exe + "'"), 0);
+  // Resolved here: in the shell, /proc/self/exe would be cp itself.
+  char self[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+  ASSERT_GT(length, 0);
+  self[length] = '\0';
+  ASSERT_EQ(Run("cp '" + std::string(self) + "' '" + exe + "'"), 0);
   temp_.WriteFile("blob", Blob());
   ASSERT_EQ(Run("objcopy --add-section .zolt.rsrc='" + blob +
                 "' --set-section-flags .zolt.rsrc=noload,readonly '" + exe + "' '" + withResources + "'"),
