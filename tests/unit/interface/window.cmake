@@ -2,3 +2,6 @@ include(${PROJECT_SOURCE_DIR}/platform/testing/window.cmake)
 zolt_add_test(test_view_tree SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ViewTreeTest.cpp
 )
+zolt_add_test(test_window_draw SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/WindowDrawTest.cpp
+  THREADED)

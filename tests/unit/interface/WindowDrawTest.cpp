@@ -1,0 +1,237 @@
+// What shown windows paint and present: painting order, clipping, redrawing of
+// dirty views only, drawing outside Draw, and idle windows drawing nothing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+#include "WindowTestSupport.h"
+#include "interface/Bitmap.h"
+#include "interface/WindowInternals.h"
+
+namespace zolt::testing {
+namespace {
+
+constexpr rgb_color kRed{220, 0, 0, 255};
+constexpr rgb_color kGreen{0, 200, 0, 255};
+constexpr rgb_color kBlue{0, 0, 230, 255};
+constexpr rgb_color kYellow{240, 240, 0, 255};
+constexpr rgb_color kBlack{0, 0, 0, 255};
+constexpr rgb_color kMagenta{230, 0, 230, 255};
+
+std::unique_ptr<BBitmap> SolidBitmap(int32 w, int32 h, std::initializer_list<rgb_color> colors) {
+  auto bitmap = std::make_unique<BBitmap>(BRect(0, 0, float(w - 1), float(h - 1)), B_RGB32);
+  auto* bits = static_cast<uint8*>(bitmap->Bits());
+  auto color = colors.begin();
+  for (int32 y = 0; y < h; y++) {
+    auto* row = reinterpret_cast<uint32*>(bits + y * bitmap->BytesPerRow());
+    for (int32 x = 0; x < w; x++) {
+      row[x] = PackColor(*color);
+      if (++color == colors.end()) color = colors.begin();
+    }
+  }
+  return bitmap;
+}
+
+// Fills rects of its own choosing in Draw and DrawAfterChildren.
+class PaintView : public LogView {
+ public:
+  PaintView(BRect frame, const char* name, HookLog* log) : LogView(frame, name, log) {}
+  BRect draw_rect{0, 0, -1, -1};
+  rgb_color draw_color = kBlue;
+  BRect after_rect{0, 0, -1, -1};
+
+  void Draw(BRect update) override {
+    LogView::Draw(update);
+    SetHighColor(draw_color);
+    FillRect(draw_rect);
+  }
+  void DrawAfterChildren(BRect update) override {
+    LogView::DrawAfterChildren(update);
+    SetHighColor(kBlack);
+    FillRect(after_rect);
+  }
+};
+
+class WindowDrawTest : public WindowFixture {
+ protected:
+  Framebuffer Shot(BWindow* w) {
+    EXPECT_TRUE(app_.Sync(w));
+    Framebuffer frame;
+    EXPECT_TRUE(app_.Shot(w, &frame));
+    return frame;
+  }
+  int64 Redraws(BWindow* w) { return WindowInternals::Of(*w).redraws.load(); }
+};
+
+TEST_F(WindowDrawTest, ViewColourThenBitmapThenDrawThenChildrenThenAfterChildren) {
+  BWindow* w = MakePlainWindow();
+  auto* parent = new PaintView(BRect(0, 0, 19, 19), "parent", &log);
+  parent->SetViewColor(kRed);
+  auto bitmap = SolidBitmap(4, 4, {kGreen});
+  parent->SetViewBitmap(bitmap.get(), bitmap->Bounds(), bitmap->Bounds(), B_FOLLOW_LEFT | B_FOLLOW_TOP, 0);
+  bitmap.reset();  // the view keeps its own copy
+  parent->draw_rect = BRect(2, 2, 5, 5);
+  parent->after_rect = BRect(8, 8, 10, 10);
+  auto* child = new PaintView(BRect(4, 4, 9, 9), "child", &log);
+  child->SetViewColor(kYellow);
+  parent->AddChild(child);
+  w->AddChild(parent);
+  w->Show();
+
+  const Framebuffer f = Shot(w);
+  struct Probe {
+    int32 x, y;
+    rgb_color expected;
+    const char* why;
+  };
+  const Probe probes[] = {
+      {6, 0, kRed, "view colour"},          {1, 1, kGreen, "bitmap over the view colour"},
+      {3, 3, kBlue, "Draw over the bitmap"}, {5, 5, kYellow, "child over the parent's Draw"},
+      {7, 7, kYellow, "child"},              {9, 9, kBlack, "DrawAfterChildren over the child"},
+      {10, 10, kBlack, "DrawAfterChildren"}, {19, 19, kRed, "view colour at the far corner"},
+      {20, 20, ui_color(B_PANEL_BACKGROUND_COLOR), "window background"},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(f.ColorAt(p.x, p.y), p.expected) << p.why << " at " << p.x << "," << p.y;
+  w->Lock();
+  EXPECT_EQ(log, (HookLog{"parent:attached", "child:attached", "child:all_attached", "parent:all_attached",
+                          "parent:draw", "child:draw", "child:after_children", "parent:after_children"}));
+  w->Unlock();
+}
+
+TEST_F(WindowDrawTest, TiledViewBitmapRepeatsFromTheViewOrigin) {
+  BWindow* w = MakePlainWindow();
+  auto* v = new BView(BRect(10, 10, 29, 29), "tiled", B_FOLLOW_NONE, B_WILL_DRAW);
+  auto bitmap = SolidBitmap(2, 2, {kRed, kGreen, kBlue, kYellow});
+  v->SetViewBitmap(bitmap.get());
+  w->AddChild(v);
+  w->Show();
+  const Framebuffer f = Shot(w);
+  for (int32 y = 10; y < 30; y++) {
+    for (int32 x = 10; x < 30; x++) {
+      const rgb_color expected = ((y - 10) % 2 == 0) ? ((x - 10) % 2 == 0 ? kRed : kGreen)
+                                                     : ((x - 10) % 2 == 0 ? kBlue : kYellow);
+      ASSERT_EQ(f.ColorAt(x, y), expected) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(WindowDrawTest, ChildDrawingIsClippedToItselfAndItsParent) {
+  BWindow* w = MakePlainWindow();
+  auto* parent = new BView(BRect(10, 10, 29, 29), "parent", B_FOLLOW_NONE, 0);
+  parent->SetViewColor(kRed);
+  auto* child = new PaintView(BRect(15, 15, 40, 40), "child", &log);  // reaches past the parent
+  child->SetViewColor(B_TRANSPARENT_COLOR);
+  child->draw_color = kMagenta;
+  child->draw_rect = BRect(-5, -5, 100, 100);  // past the child itself too
+  parent->AddChild(child);
+  w->AddChild(parent);
+  w->Show();
+  const Framebuffer f = Shot(w);
+  EXPECT_EQ(f.ColorAt(25, 25), kMagenta);
+  EXPECT_EQ(f.ColorAt(29, 29), kMagenta);
+  EXPECT_EQ(f.ColorAt(24, 24), kRed) << "outside the child, inside the parent";
+  EXPECT_EQ(f.ColorAt(30, 30), ui_color(B_PANEL_BACKGROUND_COLOR)) << "outside the parent";
+  EXPECT_EQ(f.ColorAt(35, 25), ui_color(B_PANEL_BACKGROUND_COLOR));
+}
+
+TEST_F(WindowDrawTest, InvalidateRedrawsOnlyTheDirtyViewsAfterTheDispatch) {
+  BWindow* w = MakePlainWindow();
+  auto* a = new PaintView(BRect(0, 0, 20, 20), "a", &log);
+  auto* b = new PaintView(BRect(50, 0, 70, 20), "b", &log);
+  w->AddChild(a);
+  w->AddChild(b);
+  w->Show();
+  Clear(w, &log);
+
+  w->Lock();
+  a->draw_rect = a->Bounds();
+  a->draw_color = kGreen;
+  a->Invalidate();
+  EXPECT_TRUE(log.empty()) << "nothing is drawn while the caller holds the lock";
+  w->Unlock();
+  EXPECT_EQ(Settled(w, log), (HookLog{"a:draw", "a:after_children"}));
+  EXPECT_EQ(Shot(w).ColorAt(10, 10), kGreen);
+
+  Clear(w, &log);
+  w->Lock();
+  b->Invalidate(BRect(5, 5, 6, 6));
+  w->Unlock();
+  EXPECT_EQ(Settled(w, log), (HookLog{"b:draw", "b:after_children"}));
+}
+
+TEST_F(WindowDrawTest, IdleWindowRedrawsNothing) {
+  BWindow* w = MakePlainWindow();
+  w->AddChild(new PaintView(BRect(0, 0, 20, 20), "a", &log));
+  w->Show();
+  ASSERT_TRUE(app_.Sync(w));
+  const int64 before = Redraws(w);
+  EXPECT_GE(before, 1);
+  for (int i = 0; i < 20; i++) {
+    ASSERT_EQ(w->PostMessage('nop '), B_OK);
+    ASSERT_TRUE(app_.Sync(w));
+  }
+  EXPECT_EQ(Redraws(w), before);
+}
+
+// Draws a mark at the press point at once, as a knob's drag does, without Invalidate.
+class DirectView : public BView {
+ public:
+  explicit DirectView(BRect frame) : BView(frame, "direct", B_FOLLOW_NONE, B_WILL_DRAW) {}
+  void MouseDown(BPoint where) override {
+    SetHighColor(kBlue);
+    FillRect(BRect(where.x - 1, where.y - 1, where.x + 30, where.y + 1));  // runs past the view
+  }
+};
+
+TEST_F(WindowDrawTest, DrawingOutsideDrawIsPresentedAfterTheDispatchAndClipped) {
+  BWindow* w = MakePlainWindow();
+  w->AddChild(new DirectView(BRect(10, 10, 29, 29)));
+  w->Show();
+  ASSERT_TRUE(app_.Sync(w));
+  const int64 redraws = Redraws(w);
+  EventInjector(w).Click(BPoint(20, 20));
+  const Framebuffer f = Shot(w);
+  EXPECT_EQ(f.ColorAt(20, 20), kBlue);
+  EXPECT_EQ(f.ColorAt(29, 20), kBlue);
+  EXPECT_EQ(f.ColorAt(30, 20), ui_color(B_PANEL_BACKGROUND_COLOR)) << "clipped to the view";
+  EXPECT_EQ(Redraws(w), redraws) << "no update pass was needed";
+}
+
+TEST_F(WindowDrawTest, UserResizeGrowsTheFrameAndRelaysOut) {
+  BWindow* w = MakePlainWindow();
+  auto* v = new LogView(BRect(0, 0, 199, 99), "all", &log, B_FOLLOW_ALL, B_WILL_DRAW | B_FRAME_EVENTS);
+  v->SetViewColor(kGreen);
+  w->AddChild(v);
+  w->Show();
+  Clear(w, &log);
+  EventInjector(w).UserResize(299, 149);
+  const Framebuffer f = Shot(w);
+  EXPECT_EQ(f.Width(), 300);
+  EXPECT_EQ(f.Height(), 150);
+  EXPECT_EQ(f.ColorAt(299, 149), kGreen);
+  w->Lock();
+  EXPECT_EQ(w->Frame(), BRect(100, 50, 399, 199));
+  EXPECT_EQ(v->Frame(), BRect(0, 0, 299, 149));
+  EXPECT_TRUE(Contains(log, "all:resized 299x149"));
+  w->Unlock();
+}
+
+TEST_F(WindowDrawTest, ShownWindowHasASurfaceWithItsTitleAndFrame) {
+  BWindow* w = MakePlainWindow();
+  w->Show();
+  ASSERT_TRUE(app_.Sync(w));
+  w->Lock();
+  w->SetTitle("Renamed");
+  w->MoveTo(30, 40);
+  w->Unlock();
+  auto record = app_.SurfaceOf(w);
+  ASSERT_NE(record, nullptr);
+  std::lock_guard lock(record->mutex);
+  EXPECT_TRUE(record->shown);
+  EXPECT_EQ(record->spec.title, "Renamed");
+  EXPECT_EQ(record->spec.frame, BRect(30, 40, 229, 139));
+}
+
+}  // namespace
+}  // namespace zolt::testing
