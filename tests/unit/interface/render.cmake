@@ -4,6 +4,8 @@ zolt_add_test(test_render SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PainterShapesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PainterPngTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BitmapTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PainterBitmapTest.cpp
 )
 zolt_add_test(test_render_threads SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FontThreadsTest.cpp
