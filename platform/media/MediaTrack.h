@@ -29,6 +29,8 @@ class BMediaTrack {
   // written back, and B_MEDIA_BAD_FORMAT. buffer_size, when given, is rounded to whole frames.
   [[nodiscard]] status_t DecodedFormat(media_format* inout);
 
+  // What the file's header says, bounded: an uncompressed layout by the frames its bytes can hold,
+  // any layout by 2^28 frames, so that a forged header cannot make a caller allocate without end.
   int64 CountFrames() const;
   bigtime_t Duration() const;
   // Moves to exactly *frame, clamped to [0, CountFrames()], and writes back where it went.

@@ -47,6 +47,9 @@ const DecodeCase kDecodeCases[] = {
     {"Flac24Mono44100", {SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 1, 44100, kFrames}, media_raw_audio_format::B_AUDIO_FLOAT, 0},
     {"VorbisStereo44100", {SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, kFrames}, media_raw_audio_format::B_AUDIO_FLOAT, 0.03},
     {"VorbisMono22050", {SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, kFrames}, media_raw_audio_format::B_AUDIO_FLOAT, 0.03},
+    {"OpusStereo48000", {SF_FORMAT_OGG | SF_FORMAT_OPUS, 2, 48000, kFrames}, media_raw_audio_format::B_AUDIO_FLOAT, 0.03},
+    {"Mp3Mono44100", {SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1, 44100, kFrames}, media_raw_audio_format::B_AUDIO_FLOAT,
+     0.03},
 };
 
 class DecodeTest : public ::testing::TestWithParam<std::tuple<DecodeCase, Source>> {
