@@ -5,3 +5,6 @@ zolt_add_test(test_view_tree SOURCES
 zolt_add_test(test_window_draw SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WindowDrawTest.cpp
   THREADED)
+zolt_add_test(test_window_input SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/WindowInputTest.cpp
+  THREADED)

@@ -1,0 +1,290 @@
+// Input through shown windows: routing to the topmost view, pointer capture,
+// GetMouse inside a drag, coalesced moves, keyboard focus, pulse, the close
+// box, activation and locking from other threads.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "WindowTestSupport.h"
+#include "app/AppDefs.h"
+#include "app/Application.h"
+#include "kernel/OS.h"
+
+namespace zolt::testing {
+namespace {
+
+class WindowInputTest : public WindowFixture {};
+
+TEST_F(WindowInputTest, PressGoesToTheTopmostViewInItsCoordinates) {
+  BWindow* w = MakePlainWindow();
+  auto* first = new LogView(BRect(0, 0, 50, 50), "first", &log);
+  auto* second = new LogView(BRect(25, 25, 75, 75), "second", &log);
+  w->AddChild(first);
+  w->AddChild(second);
+  w->Show();
+  Clear(w, &log);
+  EventInjector in(w);
+  in.Press(BPoint(30, 30), B_SECONDARY_MOUSE_BUTTON);
+  in.Release(BPoint(30, 30));
+  in.Click(BPoint(10, 12));
+  EXPECT_EQ(Settled(w, log), (HookLog{"second:down 5,5 b2", "second:up 5,5", "first:down 10,12 b1", "first:up 10,12"}));
+}
+
+TEST_F(WindowInputTest, MovesReportEnteringAndLeavingViews) {
+  BWindow* w = MakePlainWindow();
+  w->AddChild(new LogView(BRect(0, 0, 20, 20), "a", &log));
+  w->AddChild(new LogView(BRect(40, 0, 60, 20), "b", &log));
+  w->Show();
+  Clear(w, &log);
+  EventInjector in(w);
+  in.MoveTo(BPoint(5, 5));
+  in.MoveTo(BPoint(6, 5));
+  in.MoveTo(BPoint(45, 5));
+  in.MoveTo(BPoint(100, 90));
+  EXPECT_EQ(Settled(w, log), (HookLog{"a:moved 5,5 t0", "a:moved 6,5 t1", "a:moved 45,5 t2", "b:moved 5,5 t0",
+                                      "b:moved 60,90 t2"}));
+}
+
+// Captures the pointer on a press, as a knob does.
+class CaptureView : public LogView {
+ public:
+  CaptureView(BRect frame, HookLog* log, uint32 options) : LogView(frame, "cap", log), options_(options) {}
+  void MouseDown(BPoint where) override {
+    LogView::MouseDown(where);
+    SetMouseEventMask(B_POINTER_EVENTS, options_);
+  }
+
+ private:
+  uint32 options_;
+};
+
+TEST_F(WindowInputTest, CaptureKeepsPointerEventsUntilRelease) {
+  BWindow* w = MakePlainWindow();
+  w->AddChild(new CaptureView(BRect(0, 0, 20, 20), &log, B_LOCK_WINDOW_FOCUS));
+  w->AddChild(new LogView(BRect(40, 0, 60, 20), "other", &log));
+  w->Show();
+  Clear(w, &log);
+  EventInjector in(w);
+  in.Press(BPoint(10, 10));
+  in.MoveTo(BPoint(15, 10));
+  in.MoveTo(BPoint(50, 10));  // over "other", outside the captor
+  in.Release(BPoint(50, 12));
+  in.MoveTo(BPoint(51, 12));  // capture is over
+  EXPECT_EQ(Settled(w, log), (HookLog{"cap:down 10,10 b1", "cap:moved 15,10 t1", "cap:moved 50,10 t3",
+                                      "cap:up 50,12", "other:moved 11,12 t0"}));
+}
+
+struct HistoryCase {
+  const char* name;
+  uint32 options;
+  HookLog expected;
+};
+
+class PointerHistoryTest : public WindowFixture, public ::testing::WithParamInterface<HistoryCase> {};
+
+TEST_P(PointerHistoryTest, QueuedMovesAreCoalescedOnlyWhenAsked) {
+  BWindow* w = MakePlainWindow();
+  w->AddChild(new CaptureView(BRect(0, 0, 20, 20), &log, GetParam().options));
+  w->Show();
+  Clear(w, &log);
+  EventInjector in(w);
+  // Hold the window so that the whole gesture is queued before the press is handled.
+  w->Lock();
+  in.Press(BPoint(1, 1));
+  for (int x = 2; x <= 5; x++) in.MoveTo(BPoint(float(x), 1));
+  in.Release(BPoint(5, 1));
+  w->Unlock();
+  EXPECT_EQ(Settled(w, log), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, PointerHistoryTest,
+    ::testing::Values(HistoryCase{"history",
+                                  B_LOCK_WINDOW_FOCUS,
+                                  {"cap:down 1,1 b1", "cap:moved 2,1 t1", "cap:moved 3,1 t1", "cap:moved 4,1 t1",
+                                   "cap:moved 5,1 t1", "cap:up 5,1"}},
+                      HistoryCase{"no_history",
+                                  B_LOCK_WINDOW_FOCUS | B_NO_POINTER_HISTORY,
+                                  {"cap:down 1,1 b1", "cap:moved 5,1 t1", "cap:up 5,1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Tracks a drag inside MouseDown with GetMouse, the way older code does.
+class DragLoopView : public LogView {
+ public:
+  DragLoopView(BRect frame, HookLog* log) : LogView(frame, "loop", log) {}
+  void MouseDown(BPoint where) override {
+    LogView::MouseDown(where);
+    BPoint p;
+    uint32 buttons = 0;
+    const bigtime_t give_up = system_time() + 5'000'000;
+    do {
+      GetMouse(&p, &buttons, true);
+      if (p != last_) Add("track " + At(p) + " b" + std::to_string(buttons));
+      last_ = p;
+      if (buttons != 0) snooze(500);
+    } while (buttons != 0 && system_time() < give_up);
+  }
+
+ private:
+  BPoint last_{-1, -1};
+};
+
+TEST_F(WindowInputTest, GetMouseInsideMouseDownTakesTheQueuedDrag) {
+  BWindow* w = MakePlainWindow();
+  w->AddChild(new DragLoopView(BRect(10, 10, 60, 60), &log));
+  w->Show();
+  Clear(w, &log);
+  EventInjector in(w);
+  w->Lock();
+  in.Drag(BPoint(20, 20), BPoint(40, 30), 2);  // press, (30,25), (40,30), release at (40,30)
+  w->Unlock();
+  // The loop took the moves and the release: they are not delivered again.
+  EXPECT_EQ(Settled(w, log), (HookLog{"loop:down 10,10 b1", "loop:track 20,15 b1", "loop:track 30,20 b1"}));
+  w->Lock();
+  BPoint p;
+  uint32 buttons = 7;
+  static_cast<BView*>(w->FindView("loop"))->GetMouse(&p, &buttons, false);
+  w->Unlock();
+  EXPECT_EQ(p, BPoint(30, 20));
+  EXPECT_EQ(buttons, 0u);
+}
+
+TEST_F(WindowInputTest, KeysGoToTheFocusView) {
+  BWindow* w = MakePlainWindow();
+  auto* a = new LogView(BRect(0, 0, 20, 20), "a", &log);
+  auto* b = new LogView(BRect(40, 0, 60, 20), "b", &log);
+  w->AddChild(a);
+  w->AddChild(b);
+  w->Show();
+  EventInjector in(w);
+  in.KeyDown("x");  // no focus: dropped
+  w->Lock();
+  b->MakeFocus();
+  EXPECT_TRUE(b->IsFocus());
+  a->MakeFocus();
+  EXPECT_FALSE(b->IsFocus());
+  EXPECT_EQ(w->CurrentFocus(), a);
+  w->Unlock();
+  Clear(w, &log);
+  in.KeyDown("q");
+  in.KeyDown(std::string(1, char(B_ENTER)));
+  EXPECT_EQ(Settled(w, log), (HookLog{"a:key q", "a:key \n"}));
+}
+
+TEST_F(WindowInputTest, PulseReachesOnlyViewsThatNeedIt) {
+  BWindow* w = MakePlainWindow();
+  auto* ticking = new LogView(BRect(0, 0, 20, 20), "tick", &log, B_FOLLOW_NONE, B_PULSE_NEEDED);
+  w->AddChild(ticking);
+  w->AddChild(new LogView(BRect(40, 0, 60, 20), "still", &log, B_FOLLOW_NONE, 0));
+  w->SetPulseRate(100);  // raised to the floor, far below a busy loop
+  w->Show();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  int pulses = 0;
+  while (pulses < 3 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    w->Lock();
+    pulses = int(std::count(log.begin(), log.end(), "tick:pulse"));
+    w->Unlock();
+  }
+  EXPECT_GE(pulses, 3);
+  w->Lock();
+  EXPECT_FALSE(Contains(log, "still:pulse"));
+  EXPECT_EQ(w->PulseRate(), 100);
+  w->Unlock();
+}
+
+class StubbornWindow : public BWindow {
+ public:
+  StubbornWindow() : BWindow(BRect(0, 0, 99, 99), "stubborn", B_TITLED_WINDOW, 0) {}
+  bool QuitRequested() override {
+    asked.fetch_add(1);
+    return false;
+  }
+  std::atomic<int> asked{0};
+};
+
+TEST_F(WindowInputTest, CloseBoxAsksAndARefusingWindowStays) {
+  auto* w = MakeWindow<StubbornWindow>();
+  w->Show();
+  EventInjector(w).CloseBox();
+  ASSERT_TRUE(app_.Sync(w));
+  EXPECT_EQ(w->asked.load(), 1);
+  w->Lock();
+  EXPECT_FALSE(w->IsHidden());
+  w->Unlock();
+  EXPECT_EQ(app_.App()->CountWindows(), 1);
+}
+
+TEST_F(WindowInputTest, CloseBoxQuitsAWindowThatAgrees) {
+  BWindow* w = MakePlainWindow();
+  w->Show();
+  ASSERT_TRUE(app_.Sync(w));
+  Forget(w);
+  EventInjector(w).CloseBox();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (app_.App()->CountWindows() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(app_.App()->CountWindows(), 0);
+}
+
+class ActivationView : public LogView {
+ public:
+  using LogView::LogView;
+  void WindowActivated(bool active) override { Add(active ? "active" : "inactive"); }
+};
+
+TEST_F(WindowInputTest, ActivationReachesViewsAndTheRelaunchRequestRaisesTheWindow) {
+  BWindow* w = MakePlainWindow();
+  w->AddChild(new ActivationView(BRect(0, 0, 10, 10), "v", &log));
+  w->Show();
+  Clear(w, &log);
+  EventInjector(w).Activate(true);
+  EXPECT_EQ(Settled(w, log), (HookLog{"v:active"}));
+  w->Lock();
+  EXPECT_TRUE(w->IsActive());
+  w->Unlock();
+  ASSERT_EQ(w->PostMessage(kActivateWindowRequest), B_OK);
+  ASSERT_TRUE(app_.Sync(w));
+  auto record = app_.SurfaceOf(w);
+  ASSERT_NE(record, nullptr);
+  std::lock_guard lock(record->mutex);
+  EXPECT_TRUE(record->activated);
+}
+
+// Counts presses in a plain int: only the window lock keeps it consistent.
+class CountingView : public BView {
+ public:
+  explicit CountingView(BRect frame) : BView(frame, "count", B_FOLLOW_NONE, 0) {}
+  void MouseDown(BPoint) override { count++; }
+  int count = 0;
+};
+
+TEST_F(WindowInputTest, LockFromAnotherThreadExcludesTheWindowThread) {
+  BWindow* w = MakePlainWindow();
+  auto* v = new CountingView(BRect(0, 0, 50, 50));
+  w->AddChild(v);
+  w->Show();
+  constexpr int kClicks = 200;
+  std::thread other([&] {
+    for (int i = 0; i < kClicks; i++) {
+      ASSERT_TRUE(w->Lock());
+      v->count++;
+      w->SetTitle(i % 2 == 0 ? "even" : "odd");
+      w->Unlock();
+    }
+  });
+  EventInjector in(w);
+  for (int i = 0; i < kClicks; i++) in.Click(BPoint(10, 10));
+  other.join();
+  ASSERT_TRUE(app_.Sync(w));
+  w->Lock();
+  EXPECT_EQ(v->count, 2 * kClicks);
+  EXPECT_STREQ(w->Title(), "odd");
+  w->Unlock();
+}
+
+}  // namespace
+}  // namespace zolt::testing
