@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n", path.c_str(), sf_strerror(nullptr));
       return 1;
     }
+    // The PEAK chunk of float files carries a time stamp, which would change the seeds at every run.
+    sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     std::vector<float> samples(kFrames * seed.channels);
     for (size_t i = 0; i < samples.size(); ++i)
       samples[i] = 0.8f * float(std::sin(0.3 * double(i / seed.channels) * double(i % seed.channels + 1)));
