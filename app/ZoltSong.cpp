@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/Shared.h"
+#include "app/ZoltDecoder.h"
 #include "midi/Synth.h"
 #include "support/Debug.h"
 
@@ -81,6 +82,20 @@ status_t ZoltSong::AppendTrackLines(const PlayerPause&, zoltsample* record, int3
 int32 ZoltSong::AddSample(zoltsample* record) {
   samples->AddItem(record);
   return samples->CountItems() - 1;
+}
+
+int32 ZoltSong::AddSampleFromFile(ZoltDecoder& decoder, const entry_ref& ref,
+                                  zoltsample** added) {
+  auto* record = static_cast<zoltsample*>(calloc(1, sizeof(zoltsample)));
+  if (record == nullptr) return B_NO_MEMORY;
+  const int32 status = decoder.FileToZoltSample(record, ref);
+  if (status != B_OK) {
+    free(record);
+    return status;
+  }
+  AddSample(record);
+  *added = record;
+  return B_OK;
 }
 
 void ZoltSong::ReleaseSample(const PlayerPause&, zoltsample* record) { FreeSample(record); }

@@ -19,6 +19,8 @@
 #include "support/List.h"
 
 class PlayerPause;
+class ZoltDecoder;
+struct entry_ref;
 
 // The four settings that a line can link to the master line besides its sample.
 enum class LinkedSetting { kRate, kVolume, kPan, kMute };
@@ -41,6 +43,10 @@ class ZoltSong {
                                           int32 sample_id);
   // Appends a decoded record (linked 0) to the pool; returns its index.
   int32 AddSample(zoltsample* record);
+  // Decodes the file into a new record and appends it to the pool (*added, linked 0). On
+  // failure, the decode's status, and the pool is as it was.
+  [[nodiscard]] int32 AddSampleFromFile(ZoltDecoder& decoder, const entry_ref& ref,
+                                        zoltsample** added);
   // Removes the record from the pool, silences every voice that reads its data, frees the
   // data and the record. The caller has pointed every line away from it.
   void ReleaseSample(const PlayerPause& pause, zoltsample* record);

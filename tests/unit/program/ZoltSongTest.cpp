@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <span>
 #include <string>
 
+#include "app/Globals.h"
+#include "app/ZoltDecoder.h"
+#include "midi/Synth.h"
+#include "testing/ManualAudioSink.h"
 #include "tests/unit/program/SongFixture.h"
+#include "tests/unit/program/SoundFiles.h"
 
 namespace {
 
@@ -208,15 +216,62 @@ INSTANTIATE_TEST_SUITE_P(Settings, LinkRule,
                                            LinkCase{"mute", LinkedSetting::kMute, 1, 0}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(ZoltSongTest, ReleaseSampleLeavesThePool) {
+// A voice still sounding the record must not read it once it is freed.
+TEST_F(ZoltSongTest, ReleaseSampleLeavesThePoolAndSilencesItsVoices) {
+  auto owned = std::make_unique<zolt::testing::ManualAudioSink>();
+  zolt::testing::ManualAudioSink* sink = owned.get();
+  zolt::InstallAudioSink(std::move(owned));
   zoltsample* kept = MakeSample("kept.wav");
-  zoltsample* gone = MakeSample("gone.wav");
+  zoltsample* gone = MakeSample("gone.wav", 44100.0f, 44100);
+  for (int16& v : std::span(static_cast<int16*>(gone->data), 44100)) v = 8000;
+  sample.Start(gone->data, 44100, 2, 1, 44100.0, 0, 0, 1.0, 0.0, 0, nullptr, nullptr, 0x2);
+  const std::vector<int16> before = sink->Pull(4096);
+  ASSERT_NE(std::count(before.begin(), before.end(), 0), static_cast<long>(before.size()));
   {
     PlayerPause pause(song_);
     song_.ReleaseSample(pause, gone);
   }
+  const std::vector<int16> after = sink->Pull(4096);
+  EXPECT_EQ(std::count(after.begin(), after.end(), 0), static_cast<long>(after.size()));
   ASSERT_EQ(song_.samples->CountItems(), 1);
   EXPECT_EQ(song_.samples->ItemAt(0), kept);
+  zolt::InstallAudioSink(nullptr);
+}
+
+struct FileCase {
+  const char* leaf;
+  int sf_format;  // 0: a text file
+  int32 status;
+};
+
+// Only a decoded file becomes a pool record, and it starts unused.
+TEST_F(ZoltSongTest, AddSampleFromFileKeepsOnlyWhatDecodes) {
+  ScratchDir dir;
+  ZoltDecoder decoder;
+  const FileCase cases[] = {
+      {"kick.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, B_OK},
+      {"signed.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_S8, B_ERROR},
+      {"notes.txt", 0, B_ERROR},
+      {"hat.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, B_OK},
+  };
+  int32 pooled = 0;
+  for (const FileCase& c : cases) {
+    if (c.sf_format != 0)
+      ASSERT_TRUE(WriteSound(dir.Path(c.leaf), c.sf_format, 1, 100, 44100, Ramp(100)));
+    else
+      std::ofstream(dir.Path(c.leaf)) << "not a sound";
+    zoltsample* added = nullptr;
+    EXPECT_EQ(song_.AddSampleFromFile(decoder, dir.Ref(c.leaf), &added), c.status) << c.leaf;
+    if (c.status == B_OK) {
+      pooled++;
+      ASSERT_NE(added, nullptr);
+      EXPECT_EQ(song_.samples->LastItem(), added);
+      EXPECT_EQ(added->linked, 0);
+    } else {
+      EXPECT_EQ(added, nullptr);
+    }
+    EXPECT_EQ(song_.samples->CountItems(), pooled) << c.leaf;
+  }
 }
 
 }  // namespace
