@@ -15,10 +15,12 @@ class ZoltPlayer : public ZoltSong {
 
   // mode 1 plays every pattern in turn, any other the pattern on show. Returns 0, or the
   // status of a thread that could not be made (then playback stays off).
-  status_t Start(int32 mode);
+  [[nodiscard]] status_t Start(int32 mode);
   // Stops playback if it is on, leaving the thread suspended; always resets the status.
   void Stop();
 
+  // The thread bodies, for the pattern on show and for all patterns; `window` is the
+  // player that Start passes. They never return.
   static int32 Open2(void* window);
   static int32 Open3(void* window);
 

@@ -110,13 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"char_aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_S8, 1, 300, 44100, B_ERROR, 0, 0}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// Files that are no sound, or nothing at all, are refused without a trace of them kept.
+// Files that are no sound, or nothing at all, are refused silently, with nothing kept.
 TEST_F(ZoltDecoderTest, RefusesWhatHasNoTrack) {
   std::ofstream(dir_.Path("notes.txt")) << "kick on one, snare on three\n";
   std::ofstream(dir_.Path("empty.wav"));
   std::filesystem::create_directory(dir_.Path("folder.wav"));
   for (const char* leaf : {"notes.txt", "empty.wav", "folder.wav", "missing.wav"}) {
+    testing::internal::CaptureStdout();
     EXPECT_EQ(Decode(leaf), B_ERROR) << leaf;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << leaf;
     ExpectUntouched();
   }
 }
