@@ -8,6 +8,7 @@
 #include "app/Message.h"
 #include "interface/Window.h"
 #include "interface/WindowInternals.h"
+#include "testing/Png.h"
 
 namespace zolt::testing {
 
@@ -61,6 +62,11 @@ bool HeadlessApp::Shot(BWindow* window, Framebuffer* out) {
   out->Resize(record->frame.Width(), record->frame.Height());
   std::memcpy(out->Pixels(), record->frame.Pixels(), record->frame.BytesPerRow() * size_t(record->frame.Height()));
   return true;
+}
+
+bool HeadlessApp::WritePng(BWindow* window, const std::string& path) {
+  Framebuffer frame;
+  return Shot(window, &frame) && zolt::testing::WritePng(frame, path);
 }
 
 }  // namespace zolt::testing

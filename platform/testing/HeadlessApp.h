@@ -29,6 +29,7 @@ class HeadlessApp {
   [[nodiscard]] bool Sync(BWindow* window);
   // The frame the window presented last; false when it has presented none.
   [[nodiscard]] bool Shot(BWindow* window, Framebuffer* out);
+  [[nodiscard]] bool WritePng(BWindow* window, const std::string& path);
   // Records of the headless surface of a window (frame, title, shown).
   std::shared_ptr<HeadlessDisplay::Record> SurfaceOf(BWindow* window);
 

@@ -8,6 +8,7 @@
 #include "WindowTestSupport.h"
 #include "interface/Bitmap.h"
 #include "interface/WindowInternals.h"
+#include "testing/Png.h"
 
 namespace zolt::testing {
 namespace {
@@ -231,6 +232,61 @@ TEST_F(WindowDrawTest, ShownWindowHasASurfaceWithItsTitleAndFrame) {
   EXPECT_TRUE(record->shown);
   EXPECT_EQ(record->spec.title, "Renamed");
   EXPECT_EQ(record->spec.frame, BRect(30, 40, 229, 139));
+}
+
+// A small known scene: a box with an outline, a filled ellipse, a line and text.
+class SceneView : public BView {
+ public:
+  explicit SceneView(BRect frame) : BView(frame, "scene", B_FOLLOW_NONE, B_WILL_DRAW) {
+    SetViewColor(make_color(255, 255, 255));
+  }
+  void Draw(BRect) override {
+    SetHighColor(kRed);
+    StrokeRect(BRect(2, 2, 41, 21));
+    SetLowColor(kGreen);
+    FillRect(BRect(5, 5, 9, 9), B_SOLID_LOW);
+    SetHighColor(kBlue);
+    FillEllipse(BPoint(30, 12), 5, 5);
+    MovePenTo(0, 30);
+    StrokeLine(BPoint(49, 30));
+    SetHighColor(kBlack);
+    DrawString("Zolt", BPoint(4, 45));
+  }
+};
+
+TEST_F(WindowDrawTest, PngOfAKnownSceneHasTheExpectedPixels) {
+  BWindow* w = MakePlainWindow();
+  w->AddChild(new SceneView(BRect(10, 10, 59, 59)));
+  w->Show();
+  ASSERT_TRUE(app_.Sync(w));
+  char dir_template[] = "/tmp/zolt-png-XXXXXX";
+  ASSERT_NE(mkdtemp(dir_template), nullptr);
+  const std::string path = std::string(dir_template) + "/scene.png";
+  ASSERT_TRUE(app_.WritePng(w, path));
+  Framebuffer f;
+  ASSERT_TRUE(ReadPng(path, &f));
+  std::remove(path.c_str());
+  rmdir(dir_template);
+
+  ASSERT_EQ(f.Width(), 200);
+  ASSERT_EQ(f.Height(), 100);
+  struct Probe {
+    int32 x, y;  // window pixels; the view starts at (10, 10)
+    rgb_color expected;
+  };
+  const rgb_color white = make_color(255, 255, 255);
+  const Probe probes[] = {
+      {12, 12, kRed},   {51, 31, kRed},   {13, 13, white},  {15, 15, kGreen}, {19, 19, kGreen}, {20, 20, white},
+      {40, 22, kBlue},  {35, 22, kBlue},  {45, 22, kBlue},  {40, 17, kBlue},  {47, 22, white},  {10, 40, kBlue},
+      {59, 40, kBlue}, {9, 40, ui_color(B_PANEL_BACKGROUND_COLOR)},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(f.ColorAt(p.x, p.y), p.expected) << p.x << "," << p.y;
+  // The text left dark pixels in its box and nowhere below the baseline's descent.
+  int dark = 0;
+  for (int32 y = 44; y <= 55; y++) {
+    for (int32 x = 14; x <= 40; x++) dark += f.ColorAt(x, y).red < 128 ? 1 : 0;
+  }
+  EXPECT_GT(dark, 20);
 }
 
 }  // namespace

@@ -8,3 +8,6 @@ zolt_add_test(test_window_draw SOURCES
 zolt_add_test(test_window_input SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WindowInputTest.cpp
   THREADED)
+zolt_add_test(test_window_drop SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DropTest.cpp
+  THREADED)
