@@ -255,6 +255,8 @@ TEST_F(ZoltPlayerTest, PlayAllCountsThePatternsOnce) {
     added->AddItem(copy);
     song_.patterns->AddItem(added);
   }
+  // Let go, the player comes back to its wait.
+  ASSERT_TRUE(clock_.WaitForSleepers(1));
   Steps(2 * kStepCount);
   const std::vector<zolt::SampleStart> starts = recorder_.Starts();
   ASSERT_EQ(starts.size(), 3u);
