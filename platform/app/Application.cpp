@@ -76,6 +76,7 @@ void BApplication::Init(const char* signature) {
   signature_ = signature != nullptr ? signature : "";
   if (signature == nullptr || *signature == '\0') init_ = B_BAD_VALUE;
   zolt::MarkMainThread();
+  constructing_thread_ = find_thread(nullptr);
   SetWakesEventPump();
   if (zolt::SingleLaunchWanted()) {
     const auto outcome = zolt::SingleLaunch::Claim(&single_launch_);
@@ -139,7 +140,7 @@ status_t BApplication::GetAppInfo(app_info* info) const {
   char exe[PATH_MAX];
   if (realpath("/proc/self/exe", exe) == nullptr) return errno != 0 ? errno : B_ENTRY_NOT_FOUND;
   if (const status_t status = get_ref_for_path(exe, &info->ref); status != B_OK) return status;
-  info->thread = Thread();
+  info->thread = Thread() > 0 ? Thread() : constructing_thread_;
   info->team = getpid();
   info->port = -1;
   info->flags = B_SINGLE_LAUNCH;

@@ -47,6 +47,7 @@ class BApplication : public BLooper {
 
   std::string signature_;
   status_t init_ = B_OK;
+  thread_id constructing_thread_ = -1;  // the main thread, known before Run() starts
   std::unique_ptr<zolt::SingleLaunch> single_launch_;
 };
 

@@ -139,6 +139,22 @@ TEST_F(ApplicationTest, RunOnMainThreadBeforeRunRunsInline) {
   std::thread::id ranOn;
   zolt::RunOnMainThread([&] { ranOn = std::this_thread::get_id(); });
   EXPECT_EQ(ranOn, std::this_thread::get_id());
+  app_info info;
+  ASSERT_EQ(app_->GetAppInfo(&info), B_OK);
+  EXPECT_GT(info.thread, 0);  // the main thread, even before Run
+  EXPECT_NE(info.thread, find_thread(nullptr));
+}
+
+TEST_F(ApplicationTest, RunOnMainThreadReturnsWhileTheLoopEnds) {
+  StartRun();
+  std::atomic<int> ran{0};
+  std::thread caller([&] {
+    for (int i = 0; i < 2000; ++i) zolt::RunOnMainThread([&] { ++ran; });
+  });
+  app_->Quit();
+  EXPECT_EQ(finished_.wait_for(kSafety), std::future_status::ready);
+  caller.join();  // no call is left waiting for a loop that has gone
+  EXPECT_EQ(ran, 2000);
 }
 
 TEST_F(ApplicationTest, PostedTasksRunInOrderOnTheMainThread) {
