@@ -8,13 +8,16 @@
 
 namespace zolt {
 
+// How close to its time a sleep must end: kOnTime costs a little CPU on the real clock.
+enum class Wake { kLoose, kOnTime };
+
 class Clock {
  public:
   [[nodiscard]] virtual bigtime_t Now() const = 0;
   // Blocks the caller until Now() >= when, or until `parker` is unparked after `ticket` was taken
   // (that is how suspend and kill requests reach a sleeper). Early returns are allowed: the
   // kernel checks its requests and the time again and calls back.
-  virtual void Sleep(bigtime_t when, Parker& parker, Parker::Ticket ticket) = 0;
+  virtual void Sleep(bigtime_t when, Parker& parker, Parker::Ticket ticket, Wake wake) = 0;
 
  protected:
   // Clocks are never deleted through this interface; a trivial destructor keeps the real clock

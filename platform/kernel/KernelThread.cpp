@@ -22,7 +22,6 @@ struct StartArgs {
   std::shared_ptr<KernelThread> thread;
   thread_func func;
   void* data;
-  int32 priority;
 };
 
 void SetOsName(pthread_t handle, const std::string& name) {
@@ -47,10 +46,11 @@ void ApplyPriority(int32 priority) {
 
 }  // namespace
 
-KernelThread::KernelThread(thread_id id, std::string name, Origin origin)
+KernelThread::KernelThread(thread_id id, std::string name, Origin origin, int32 priority)
     : id_(id),
       name_(std::move(name)),
       origin_(origin),
+      priority_(priority),
       requests_(origin == Origin::kSpawned ? uint32(kSuspendRequest) : 0U),
       suspend_requested_(origin == Origin::kSpawned) {}
 
@@ -58,9 +58,8 @@ KernelThread* KernelThread::Current() { return current; }
 
 void KernelThread::SetCurrent(KernelThread* thread) { current = thread; }
 
-status_t KernelThread::Launch(const std::shared_ptr<KernelThread>& thread, thread_func func, void* data,
-                              int32 priority) {
-  auto args = std::make_unique<StartArgs>(StartArgs{thread, func, data, priority});
+status_t KernelThread::Launch(const std::shared_ptr<KernelThread>& thread, thread_func func, void* data) {
+  auto args = std::make_unique<StartArgs>(StartArgs{thread, func, data});
   // Held so that the new thread cannot see handle_ before it is set.
   std::lock_guard<std::mutex> guard(thread->mutex_);
   pthread_t handle;
@@ -75,7 +74,7 @@ void* KernelThread::Main(void* start) {
   std::unique_ptr<StartArgs> args(static_cast<StartArgs*>(start));
   const std::shared_ptr<KernelThread> self = std::move(args->thread);
   SetCurrent(self.get());
-  ApplyPriority(args->priority);
+  ApplyPriority(self->Priority());
   const status_t exit_value = self->RunBody(args->func, args->data);
   SetCurrent(nullptr);
   if (self->End(exit_value)) {

@@ -22,7 +22,7 @@ class KernelThread {
  public:
   enum class Origin { kSpawned, kAdopted };
 
-  KernelThread(thread_id id, std::string name, Origin origin);
+  KernelThread(thread_id id, std::string name, Origin origin, int32 priority = B_NORMAL_PRIORITY);
   KernelThread(const KernelThread&) = delete;
   KernelThread& operator=(const KernelThread&) = delete;
 
@@ -32,11 +32,14 @@ class KernelThread {
 
   // Starts the OS thread of a spawned record, parked until resumed. B_NO_MORE_THREADS on failure.
   [[nodiscard]] static status_t Launch(const std::shared_ptr<KernelThread>& thread, thread_func func,
-                                       void* data, int32 priority);
+                                       void* data);
 
   [[nodiscard]] thread_id Id() const { return id_; }
   [[nodiscard]] const std::string& Name() const { return name_; }
   [[nodiscard]] bool Spawned() const { return origin_ == Origin::kSpawned; }
+  // Real-time threads (the step player) need their sleeps to end on time.
+  [[nodiscard]] bool WakesOnTime() const { return priority_ >= B_REAL_TIME_DISPLAY_PRIORITY; }
+  [[nodiscard]] int32 Priority() const { return priority_; }
   [[nodiscard]] bool Finished() const;
   [[nodiscard]] Parker& SleepParker() { return parker_; }
 
@@ -68,6 +71,7 @@ class KernelThread {
   const thread_id id_;
   const std::string name_;
   const Origin origin_;
+  const int32 priority_;
   Parker parker_;
   std::atomic<uint32> requests_{0};     // mirror of the flags below, for the lock-free check
 

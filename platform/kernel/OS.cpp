@@ -82,6 +82,6 @@ status_t snooze_until(bigtime_t when, int timebase) {
     self.SafePoint();
     zolt::Clock& clock = zolt::ActiveClock();
     if (clock.Now() >= when) return B_OK;
-    clock.Sleep(when, parker, ticket);
+    clock.Sleep(when, parker, ticket, self.WakesOnTime() ? zolt::Wake::kOnTime : zolt::Wake::kLoose);
   }
 }

@@ -13,17 +13,24 @@ bigtime_t RealClock::Now() const {
   return bigtime_t(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
 }
 
-void RealClock::Sleep(bigtime_t when, Parker& parker, Parker::Ticket ticket) {
+void RealClock::Sleep(bigtime_t when, Parker& parker, Parker::Ticket ticket, Wake wake) {
   // Later deadlines would overflow steady_clock's nanoseconds; they are never reached anyway.
   constexpr bigtime_t kLatest = std::numeric_limits<bigtime_t>::max() / 1000 - 1;
+  // Longer than the usual lateness of a wake-up, so that the spin takes it up.
+  constexpr bigtime_t kSpinLead = 200;
   if (when >= kLatest) {
     parker.Wait(ticket);
     return;
   }
-  // steady_clock is CLOCK_MONOTONIC, so the deadline is the same instant as `when`.
-  using std::chrono::steady_clock;
-  const auto deadline = steady_clock::time_point(std::chrono::microseconds(when));
-  parker.WaitUntil(ticket, deadline);
+  const bigtime_t wake_at = wake == Wake::kOnTime ? when - kSpinLead : when;
+  if (Now() < wake_at) {
+    // steady_clock is CLOCK_MONOTONIC, so the deadline is the same instant as `wake_at`.
+    using std::chrono::steady_clock;
+    parker.WaitUntil(ticket, steady_clock::time_point(std::chrono::microseconds(wake_at)));
+  }
+  if (wake != Wake::kOnTime) return;
+  while (Now() < when && parker.Take() == ticket) {
+  }
 }
 
 namespace {

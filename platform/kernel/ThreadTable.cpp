@@ -45,20 +45,21 @@ thread_id ThreadTable::NextId() {
   return ++last_id_;
 }
 
-std::shared_ptr<KernelThread> ThreadTable::Register(std::string name, KernelThread::Origin origin) {
+std::shared_ptr<KernelThread> ThreadTable::Register(std::string name, KernelThread::Origin origin,
+                                                   int32 priority) {
   std::lock_guard<std::mutex> guard(mutex_);
   const thread_id id = NextId();
   if (id < 0) return nullptr;
-  auto thread = std::make_shared<KernelThread>(id, std::move(name), origin);
+  auto thread = std::make_shared<KernelThread>(id, std::move(name), origin, priority);
   threads_.emplace(id, thread);
   return thread;
 }
 
 thread_id ThreadTable::Spawn(thread_func func, const char* name, int32 priority, void* data) {
   if (func == nullptr) return B_BAD_VALUE;
-  const std::shared_ptr<KernelThread> thread = Register(KeptName(name), KernelThread::Origin::kSpawned);
+  const std::shared_ptr<KernelThread> thread = Register(KeptName(name), KernelThread::Origin::kSpawned, priority);
   if (!thread) return B_NO_MORE_THREADS;
-  if (const status_t status = KernelThread::Launch(thread, func, data, priority); status != B_OK) {
+  if (const status_t status = KernelThread::Launch(thread, func, data); status != B_OK) {
     Forget(thread->Id());
     return status;
   }
@@ -89,7 +90,7 @@ KernelThread& ThreadTable::Self() {
   if (KernelThread* self = KernelThread::Current()) return *self;
   char os_name[16] = {};
   pthread_getname_np(pthread_self(), os_name, sizeof(os_name));
-  std::shared_ptr<KernelThread> thread = Register(os_name, KernelThread::Origin::kAdopted);
+  std::shared_ptr<KernelThread> thread = Register(os_name, KernelThread::Origin::kAdopted, B_NORMAL_PRIORITY);
   ZOLT_ASSERT(thread != nullptr);  // ids run out only after two billion threads
   KernelThread::SetCurrent(thread.get());
   adopted.Hold(std::move(thread));

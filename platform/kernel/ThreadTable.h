@@ -32,7 +32,7 @@ class ThreadTable {
   static constexpr size_t kKeptEndedThreads = 256;
 
   [[nodiscard]] thread_id NextId();
-  std::shared_ptr<KernelThread> Register(std::string name, KernelThread::Origin origin);
+  std::shared_ptr<KernelThread> Register(std::string name, KernelThread::Origin origin, int32 priority);
 
   mutable std::mutex mutex_;
   thread_id last_id_ = 0;                                             // guarded by mutex_

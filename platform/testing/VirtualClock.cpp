@@ -23,7 +23,7 @@ VirtualClock::~VirtualClock() {
 
 bigtime_t VirtualClock::Now() const { return now_.load(std::memory_order_acquire); }
 
-void VirtualClock::Sleep(bigtime_t when, zolt::Parker& parker, zolt::Parker::Ticket ticket) {
+void VirtualClock::Sleep(bigtime_t when, zolt::Parker& parker, zolt::Parker::Ticket ticket, zolt::Wake) {
   std::unique_lock<std::mutex> lock(mutex_);
   // Checked under the lock that AdvanceTo holds, so an advance cannot slip in unseen.
   if (closing_ || Now() >= when) return;

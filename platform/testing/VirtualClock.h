@@ -22,7 +22,7 @@ class VirtualClock final : public zolt::Clock {
   VirtualClock& operator=(const VirtualClock&) = delete;
 
   [[nodiscard]] bigtime_t Now() const override;
-  void Sleep(bigtime_t when, zolt::Parker& parker, zolt::Parker::Ticket ticket) override;
+  void Sleep(bigtime_t when, zolt::Parker& parker, zolt::Parker::Ticket ticket, zolt::Wake wake) override;
 
   // Never goes back. Wakes the sleepers whose time has come, earliest first; once it returns they
   // no longer count as sleepers.

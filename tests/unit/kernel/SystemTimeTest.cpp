@@ -47,11 +47,29 @@ TEST_P(SnoozeTest, SleepsAtLeastTheTimeAsked) {
 
 INSTANTIATE_TEST_SUITE_P(Durations, SnoozeTest, ::testing::Values(-5, 0, 1, 2'000));
 
-TEST(SnoozeUntil, TheRealClockWakesOnTime) {
-  const bigtime_t when = system_time() + 3'000;
-  EXPECT_EQ(snooze_until(when, B_SYSTEM_TIMEBASE), B_OK);
-  EXPECT_GE(system_time(), when);
+int32 SleepThenCheckBody(void* data) {
+  const bigtime_t when = system_time() + static_cast<ThreadProbe*>(data)->period;
+  const status_t status = snooze_until(when, B_SYSTEM_TIMEBASE);
+  return status == B_OK && system_time() >= when ? B_OK : B_ERROR;
 }
+
+class RealClockWakeTest : public ::testing::TestWithParam<int32> {};
+
+// Real-time threads wake early and spin to their time; no thread may return before it.
+TEST_P(RealClockWakeTest, NeverBeforeTheTime) {
+  ThreadProbe probe;
+  probe.period = 3'000;
+  for (int round = 0; round < 20; ++round) {
+    const thread_id id = spawn_thread(SleepThenCheckBody, "wake-check", GetParam(), &probe);
+    ASSERT_EQ(resume_thread(id), B_OK);
+    status_t result = B_ERROR;
+    ASSERT_EQ(wait_for_thread(id, &result), B_OK);
+    EXPECT_EQ(result, B_OK) << "round " << round;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Priorities, RealClockWakeTest,
+                         ::testing::Values(B_NORMAL_PRIORITY, B_REAL_TIME_PRIORITY));
 
 int32 SleepForeverBody(void* data) {
   auto& probe = *static_cast<ThreadProbe*>(data);
