@@ -122,7 +122,8 @@ BENCHMARK(BM_StepPeriod)
 void BM_StepCost(benchmark::State& state) {
   for (auto _ : state) {
     NoControls controls;
-    BenchPlayer player(controls, B_REAL_TIME_PRIORITY);
+    // Normal priority: a real-time thread that never waits would crowd its core.
+    BenchPlayer player(controls, B_NORMAL_PRIORITY);
     StepStamps stamps;
     zolt::SetSampleStartObserver(&StepStamps::Observe, &stamps);
     if (player.Start(0) != B_OK) std::abort();
