@@ -45,9 +45,9 @@ void Mixer::DropVoicesUsing(const void* data, size_t size) {
     return;
   }
   // Either the next buffer takes the request before it reads any voice, or a buffer is under
-  // way and may still read the block: then wait for that one to end.
-  std::atomic_thread_fence(std::memory_order_seq_cst);
-  const uint64 sequence = render_sequence_.load(std::memory_order_acquire);
+  // way and may still read the block: then wait for that one to end. A read-modify-write puts
+  // this check in one order with the renderer's claim: a claim after it sees the request.
+  const uint64 sequence = render_sequence_.fetch_add(0, std::memory_order_acq_rel);
   if ((sequence & 1) == 0) return;
   while (render_sequence_.load(std::memory_order_acquire) == sequence) {
     std::this_thread::sleep_for(kPollInterval);
@@ -111,14 +111,13 @@ void Mixer::EndAll() {
 
 bool Mixer::TryClaim() {
   uint64 sequence = render_sequence_.load(std::memory_order_relaxed);
-  if ((sequence & 1) != 0) return false;
-  if (!render_sequence_.compare_exchange_strong(sequence, sequence + 1,
-                                                std::memory_order_acquire)) {
-    return false;
+  while ((sequence & 1) == 0) {
+    if (render_sequence_.compare_exchange_weak(sequence, sequence + 1, std::memory_order_acquire,
+                                               std::memory_order_relaxed)) {
+      return true;
+    }
   }
-  // Pairs with the fence in DropVoicesUsing: either it sees this claim, or we see its request.
-  std::atomic_thread_fence(std::memory_order_seq_cst);
-  return true;
+  return false;
 }
 
 void Mixer::ClaimWaiting() {

@@ -6,7 +6,7 @@ namespace zolt {
 
 namespace {
 constexpr uint64 kMask = OutputRing::kCapacity - 1;
-constexpr int kReadAttempts = 4;
+constexpr int kReadAttempts = 16;
 static_assert((OutputRing::kCapacity & kMask) == 0);
 static_assert(OutputRing::kReadable + OutputRing::kChunk < OutputRing::kCapacity);
 }  // namespace
@@ -23,11 +23,11 @@ void OutputRing::Write(const int16* interleaved, int32 frames) {
 void OutputRing::WriteChunk(const int16* interleaved, int32 frames) {
   const uint64 start = published_.load(std::memory_order_relaxed);
   claimed_.store(start + uint64(frames), std::memory_order_relaxed);
-  std::atomic_thread_fence(std::memory_order_release);
+  // Release stores: a reader that sees a new cell also sees the claim made before it.
   for (int32 i = 0; i < frames; ++i) {
     const uint32 packed =
         uint32(uint16(interleaved[2 * i])) | (uint32(uint16(interleaved[2 * i + 1])) << 16);
-    cells_[(start + uint64(i)) & kMask].store(packed, std::memory_order_relaxed);
+    cells_[(start + uint64(i)) & kMask].store(packed, std::memory_order_release);
   }
   published_.store(start + uint64(frames), std::memory_order_release);
 }
@@ -39,11 +39,10 @@ int32 OutputRing::Read(int16* left, int16* right, int32 max) const {
     const uint64 end = published_.load(std::memory_order_acquire);
     const uint64 first = end - uint64(count);  // wraps before the first write: silent cells
     for (int32 i = 0; i < count; ++i) {
-      const uint32 packed = cells_[(first + uint64(i)) & kMask].load(std::memory_order_relaxed);
+      const uint32 packed = cells_[(first + uint64(i)) & kMask].load(std::memory_order_acquire);
       left[i] = int16(uint16(packed & 0xffff));
       right[i] = int16(uint16(packed >> 16));
     }
-    std::atomic_thread_fence(std::memory_order_acquire);
     // The copy is whole unless the writer has since claimed a cell that held one of our frames.
     if (claimed_.load(std::memory_order_relaxed) <= first + kCapacity) break;
   }

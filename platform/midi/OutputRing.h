@@ -1,9 +1,9 @@
 // OutputRing: the latest stretch of the mixer's output, for GetAudio. One writer (the thread that
 // renders), any number of readers on other threads; neither side waits for the other.
 //
-// Frames are stored as relaxed atomics, so a read racing the writer is never a data race; the
-// write counters work as a sequence lock: a reader re-checks after copying whether the writer
-// may have reached the cells it copied, and copies again if so.
+// Frames are stored as atomics, so a read racing the writer is never a data race; the write
+// counters work as a sequence lock: a reader re-checks after copying whether the writer may
+// have reached the cells it copied, and copies again if so (plain moves on x86).
 #pragma once
 
 #include <array>
