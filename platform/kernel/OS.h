@@ -6,7 +6,8 @@
 // private to the kit, so its destructors run; code that catches everything (catch (...)) must
 // rethrow. A thread that never reaches a safe point cannot be suspended or killed.
 //
-// Ids are positive and never reused. A thread's resources are freed when wait_for_thread or
+// Ids are positive, above every status code (so that a status returned in place of an id never
+// names a thread), and never reused. A thread's resources are freed when wait_for_thread or
 // kill_thread joins it, or, for a thread that returned with nobody waiting, when it ends: its id
 // then still gives its exit value to wait_for_thread, until a few hundred later threads have ended
 // the same way; after that it gives B_BAD_THREAD_ID.

@@ -40,16 +40,11 @@ ThreadTable& ThreadTable::Instance() {
   return *table;
 }
 
-thread_id ThreadTable::NextId() {
-  if (last_id_ == std::numeric_limits<thread_id>::max()) return B_NO_MORE_THREADS;
-  return ++last_id_;
-}
-
 std::shared_ptr<KernelThread> ThreadTable::Register(std::string name, KernelThread::Origin origin,
                                                    int32 priority) {
   std::lock_guard<std::mutex> guard(mutex_);
-  const thread_id id = NextId();
-  if (id < 0) return nullptr;
+  if (last_id_ == std::numeric_limits<thread_id>::max()) return nullptr;
+  const thread_id id = ++last_id_;
   auto thread = std::make_shared<KernelThread>(id, std::move(name), origin, priority);
   threads_.emplace(id, thread);
   return thread;

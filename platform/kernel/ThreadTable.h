@@ -30,12 +30,14 @@ class ThreadTable {
  private:
   // Records of threads that ended unwaited and are kept for their exit values.
   static constexpr size_t kKeptEndedThreads = 256;
+  // Status codes are positive errno values; ids start above them all, so that a status returned
+  // in place of an id (by spawn_thread or find_thread) never names a thread.
+  static constexpr thread_id kFirstId = 1000;
 
-  [[nodiscard]] thread_id NextId();
   std::shared_ptr<KernelThread> Register(std::string name, KernelThread::Origin origin, int32 priority);
 
   mutable std::mutex mutex_;
-  thread_id last_id_ = 0;                                             // guarded by mutex_
+  thread_id last_id_ = kFirstId - 1;                                  // guarded by mutex_
   std::unordered_map<thread_id, std::shared_ptr<KernelThread>> threads_;  // guarded by mutex_
   std::deque<thread_id> ended_unwaited_;                              // guarded by mutex_
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ThreadProbe.h"
 #include "kernel/OS.h"
@@ -38,6 +39,19 @@ TEST(SpawnThread, GivesFreshPositiveIds) {
     ASSERT_EQ(wait_for_thread(id, nullptr), B_OK);
     last = id;
   }
+}
+
+TEST(SpawnThread, AStatusGivenInPlaceOfAnIdNamesNoThread) {
+  // Enough live threads that small ids would all be taken.
+  std::vector<thread_id> parked;
+  for (int i = 0; i < 64; ++i) parked.push_back(spawn_thread(ParkBody, "parked", B_NORMAL_PRIORITY, nullptr));
+  const thread_id failed_spawn = spawn_thread(nullptr, "none", B_NORMAL_PRIORITY, nullptr);
+  const thread_id not_found = find_thread("no thread has this name");
+  for (thread_id bogus : {failed_spawn, not_found, thread_id(B_NO_MORE_THREADS), thread_id(B_BAD_THREAD_ID)}) {
+    EXPECT_EQ(resume_thread(bogus), B_BAD_THREAD_ID) << bogus;
+    EXPECT_EQ(suspend_thread(bogus), B_BAD_THREAD_ID) << bogus;
+  }
+  for (thread_id id : parked) EXPECT_EQ(kill_thread(id), B_OK);
 }
 
 class WaitForThreadTest : public ::testing::TestWithParam<int32> {};
