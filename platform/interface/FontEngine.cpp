@@ -20,7 +20,8 @@ namespace {
 
 constexpr const char* kFallbackFamily = "Liberation Sans";
 constexpr const char* kFallbackDir = "/usr/share/fonts/truetype/liberation2/";
-constexpr size_t kMaxCachedGlyphs = 8192;
+constexpr size_t kMaxCachedGlyphBytes = size_t(16) << 20;
+constexpr size_t kMaxFaceLookups = 256;
 
 // The file the Liberation package installs for a family and style, when fontconfig knows nothing.
 std::string FallbackFile(const std::string& family, bool bold, bool italic) {
@@ -46,8 +47,10 @@ struct FontEngine::Impl {
   std::mutex mutex;  // guards everything below, FreeType included
   FT_Library library = nullptr;
   FcConfig* config = nullptr;
-  std::map<FaceKey, FT_Face> faces;  // null entries: no such face
+  std::map<std::string, FT_Face> files;  // one face per font file, for the engine's lifetime
+  std::map<FaceKey, FT_Face> lookups;    // null entries: no such face
   std::map<GlyphKey, std::shared_ptr<const Glyph>> glyphs;
+  size_t glyph_bytes = 0;
 
   std::string MatchFile(const std::string& family, bool bold, bool italic, bool exactFamily) {
     std::string file;
@@ -77,14 +80,23 @@ struct FontEngine::Impl {
     return file;
   }
 
+  FT_Face OpenFile(const std::string& file) {
+    const auto it = files.find(file);
+    if (it != files.end()) return it->second;
+    FT_Face face = nullptr;
+    if (library == nullptr || FT_New_Face(library, file.c_str(), 0, &face) != 0) face = nullptr;
+    files[file] = face;
+    return face;
+  }
+
   FT_Face OpenFace(const std::string& family, bool bold, bool italic) {
     const FaceKey key{family, bold, italic};
-    const auto it = faces.find(key);
-    if (it != faces.end()) return it->second;
-    FT_Face face = nullptr;
+    const auto it = lookups.find(key);
+    if (it != lookups.end()) return it->second;
     const std::string file = MatchFile(family, bold, italic, true);
-    if (library == nullptr || file.empty() || FT_New_Face(library, file.c_str(), 0, &face) != 0) face = nullptr;
-    faces[key] = face;
+    FT_Face face = file.empty() ? nullptr : OpenFile(file);
+    if (lookups.size() >= kMaxFaceLookups) lookups.clear();  // hostile names must not grow it without end
+    lookups[key] = face;
     return face;
   }
 
@@ -153,7 +165,7 @@ FontEngine::FontEngine() : impl_(std::make_unique<Impl>()) {
 
 FontEngine::~FontEngine() {
   impl_->glyphs.clear();
-  for (auto& [key, face] : impl_->faces) {
+  for (auto& [file, face] : impl_->files) {
     if (face != nullptr) FT_Done_Face(face);
   }
   if (impl_->library != nullptr) FT_Done_FreeType(impl_->library);
@@ -167,9 +179,14 @@ std::shared_ptr<const Glyph> FontEngine::GlyphFor(const BFont& font, uint32 code
   const Impl::GlyphKey key{face, Impl::Size64(font), Impl::Rotation64(font), codepoint};
   const auto it = impl_->glyphs.find(key);
   if (it != impl_->glyphs.end()) return it->second;
-  if (impl_->glyphs.size() >= kMaxCachedGlyphs) impl_->glyphs.clear();  // callers keep theirs alive
   auto glyph = impl_->Render(face, std::get<1>(key), std::get<2>(key), codepoint);
+  const size_t bytes = glyph->coverage.size() + sizeof(Glyph) + 64;
+  if (impl_->glyph_bytes + bytes > kMaxCachedGlyphBytes) {
+    impl_->glyphs.clear();  // callers keep the glyphs they hold alive
+    impl_->glyph_bytes = 0;
+  }
   impl_->glyphs.emplace(key, glyph);
+  impl_->glyph_bytes += bytes;
   return glyph;
 }
 
