@@ -60,7 +60,6 @@ void BWindow::Init(BRect frame, const char* title, window_look look, window_feel
 }
 
 BWindow::~BWindow() {
-  zolt::UnregisterWindow(this);
   d_->Input().Detach();
   d_->surface.reset();
   BView* top = d_->TopView();
@@ -69,6 +68,8 @@ BWindow::~BWindow() {
     delete child;
   }
   top->DetachFrom();
+  // Last, so that a window that counts as gone has let go of its views and surface.
+  zolt::UnregisterWindow(this);
 }
 
 // --- looper ---

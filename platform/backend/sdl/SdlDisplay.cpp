@@ -231,6 +231,8 @@ SdlDisplay::~SdlDisplay() {
     for (auto& [id, state] : windows_) state->Destroy();
     windows_.clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last user of SDL also closes what SDL opened for itself (its D-Bus link).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   });
 }
 
@@ -367,6 +369,9 @@ void SdlDisplay::Handle(const void* raw) {
     case SDL_DROPBEGIN:
       drop_paths_.clear();
       drop_window_ = e.drop.windowID;
+      break;
+    case SDL_DROPTEXT:
+      SDL_free(e.drop.file);
       break;
     case SDL_DROPFILE:
       if (e.drop.file != nullptr) {

@@ -1,0 +1,53 @@
+#!/bin/bash
+# End-to-end check of the SDL display under Xvfb: a real window takes a click
+# (xdotool), one drop of two files (our XDND source) and a close request
+# through the window-manager protocol, and shows its view colour on screen.
+# Usage: window_smoke.sh SMOKE_APP XDND_DROP WM_CLOSE. Exit 77: no Xvfb (skipped).
+set -u
+smoke=$1 xdnd=$2 close=$3
+. "$(dirname "$0")/xvfb.sh"
+zolt_start_xvfb
+status=$?
+[ $status -eq 77 ] && { echo "Xvfb is not installed: skipped"; exit 77; }
+[ $status -ne 0 ] && exit 1
+
+work=$(mktemp -d /tmp/zolt-smoke.XXXXXX)
+zolt_at_exit "rm -rf '$work'"
+touch "$work/kick.wav" "$work/snare.wav"
+out=$work/out
+
+# The X and D-Bus client libraries SDL loads keep some memory to the end (and
+# unload before the leak report can name them); the unit tests check our leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ZOLT_NO_SINGLE_LAUNCH=1 \
+  "$smoke" >"$out" 2>"$work/err" &
+app=$!
+zolt_at_exit "kill $app"
+zolt_wait_for "$out" '^ready$' || exit 1
+window=$(xdotool search --sync --onlyvisible --name '^ZoltSmoke$' | head -n1)
+[ -n "$window" ] || { echo "no window"; exit 1; }
+
+# The window's content starts at (100, 100) on screen.
+xdotool mousemove 150 160 click 1
+zolt_wait_for "$out" '^down 50,60 buttons 1$' || exit 1
+
+"$xdnd" 220 180 "$work/kick.wav" "$work/snare.wav" || { echo "drop failed"; exit 1; }
+zolt_wait_for "$out" '^drop 2 kick.wav snare.wav at 220,180$' || exit 1
+[ "$(grep -c '^drop' "$out")" -eq 1 ] || { echo "the drop came as more than one message"; cat "$out"; exit 1; }
+
+zolt_screenshot "$work/shot.png" || exit 1
+pixel=$(convert "$work/shot.png" -format '%[pixel:p{300,250}]' info:)
+case "$pixel" in
+  "srgb(10,120,200)" | "rgb(10,120,200)") ;;
+  *) echo "the window shows $pixel instead of its view colour"; exit 1 ;;
+esac
+
+"$close" "$window" || exit 1
+for ((i = 0; i < 100; i++)); do
+  kill -0 $app 2>/dev/null || break
+  sleep 0.05
+done
+wait $app
+code=$?
+[ $code -eq 0 ] || { echo "the program ended with $code"; cat "$work/err"; exit 1; }
+grep -q '^quit$' "$out" || { echo "no quit line"; exit 1; }
+echo "window smoke test passed"

@@ -1,0 +1,50 @@
+# Helpers for end-to-end tests under an X server of their own. Source it, then:
+#   zolt_start_xvfb            start Xvfb on a free display, export DISPLAY (killed at exit)
+#   zolt_at_exit CMD...        run CMD at exit (after the test's own steps, before Xvfb goes)
+#   zolt_wait_for FILE REGEX [SECONDS]   wait until a line of FILE matches
+#   zolt_screenshot FILE.png   capture the whole screen
+# Returns 77 from zolt_start_xvfb when Xvfb is not installed, so tests can skip.
+
+ZOLT_EXIT_STEPS=()
+zolt_run_exit_steps() {
+  local i
+  for ((i = ${#ZOLT_EXIT_STEPS[@]} - 1; i >= 0; i--)); do eval "${ZOLT_EXIT_STEPS[$i]}" 2>/dev/null; done
+}
+trap zolt_run_exit_steps EXIT
+zolt_at_exit() { ZOLT_EXIT_STEPS+=("$*"); }
+
+zolt_start_xvfb() {
+  command -v Xvfb >/dev/null 2>&1 || return 77
+  local dir
+  dir=$(mktemp -d /tmp/zolt-xvfb.XXXXXX) || return 1
+  zolt_at_exit "rm -rf '$dir'"
+  # -displayfd picks a free display and writes its number once the server is ready.
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$dir/display" >"$dir/log" 2>&1 &
+  local pid=$!
+  zolt_at_exit "kill $pid; wait $pid"
+  local i
+  for ((i = 0; i < 100; i++)); do
+    if [ -s "$dir/display" ]; then
+      export DISPLAY=":$(head -n1 "$dir/display")"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "Xvfb did not start:" >&2
+  cat "$dir/log" >&2
+  return 1
+}
+
+zolt_wait_for() {
+  local file=$1 regex=$2 seconds=${3:-10} i
+  for ((i = 0; i < seconds * 20; i++)); do
+    grep -Eq "$regex" "$file" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  echo "timed out waiting for /$regex/ in $file:" >&2
+  cat "$file" >&2
+  return 1
+}
+
+zolt_screenshot() { import -window root "$1"; }
