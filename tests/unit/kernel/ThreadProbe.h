@@ -31,13 +31,14 @@ class UnwindMark {
   ThreadProbe& probe_;
 };
 
-// Counts as fast as it can, passing a safe point on every turn.
+// Counts as fast as it can, passing a safe point every thousand counts: a suspend that returned
+// before the thread parked would see the count still move.
 inline int32 SpinBody(void* data) {
   auto& probe = *static_cast<ThreadProbe*>(data);
   UnwindMark mark(probe);
   for (;;) {
     system_time();
-    probe.count.fetch_add(1, std::memory_order_relaxed);
+    for (int i = 0; i < 1000; ++i) probe.count.fetch_add(1, std::memory_order_relaxed);
   }
 }
 
