@@ -75,7 +75,6 @@ class BLooper : public BHandler {
   void StopLoop();
   // For the application: every post also wakes the installed event pump.
   void SetWakesEventPump();
-  bool QueueIsEmpty() const;
 
  private:
   friend class BMessenger;
