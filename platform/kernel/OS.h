@@ -4,7 +4,9 @@
 // target's next safe point: inside snooze/snooze_until, or on entry to any other call of this
 // header (system_time() included). A killed thread is unwound from that safe point by an exception
 // private to the kit, so its destructors run; code that catches everything (catch (...)) must
-// rethrow. A thread that never reaches a safe point cannot be suspended or killed.
+// rethrow. A thread that never reaches a safe point cannot be suspended or killed, and one held
+// at a safe point keeps whatever locks it holds: kit code that reads the time under a lock uses
+// zolt::ActiveClock().Now() (kernel/Clock.h), which is no safe point.
 //
 // Ids are positive, above every status code (so that a status returned in place of an id never
 // names a thread), and never reused. A thread's resources are freed when wait_for_thread or
@@ -43,8 +45,9 @@ status_t suspend_thread(thread_id id);
 // Ends the target at its next safe point and joins it; a suspended target is ended too. Killing
 // oneself does not return. B_NOT_ALLOWED for a thread this kit did not spawn.
 status_t kill_thread(thread_id id);
-// Joins the thread and gives what its function returned (B_INTERRUPTED if it was killed). A thread
-// that was never resumed is resumed first. B_NOT_ALLOWED for oneself or a thread not spawned here.
+// Joins the thread and gives what its function returned (B_INTERRUPTED if it was killed). A
+// suspended thread is resumed first, as it could never end otherwise. B_NOT_ALLOWED for oneself or
+// a thread not spawned here.
 status_t wait_for_thread(thread_id id, status_t* exit_value);
 // NULL: the calling thread, spawned or not. Otherwise a live spawned thread of that name, or
 // B_NAME_NOT_FOUND.
