@@ -333,7 +333,8 @@ void BWindow::RemoveShortcut(uint32 key, uint32 modifiers) {
 
 // --- activation ---
 void BWindow::Activate(bool active) {
-  if (!active || d_->surface == nullptr) return;
+  // Raising an active window again would only make the desktop flicker.
+  if (!active || d_->active || d_->surface == nullptr) return;
   d_->surface->Activate();
 }
 

@@ -82,7 +82,7 @@ class WindowInternals {
   window_feel feel = B_NORMAL_WINDOW_FEEL;
   uint32 flags = 0;
   BRect frame;                 // content area, screen coordinates
-  int32 show_level = 0;        // shown when > 0
+  std::atomic<int32> show_level{0};  // shown when > 0; IsHidden reads it from any thread
   bool active = false;
   bool started = false;        // the looper thread runs
   int32 updates_disabled = 0;

@@ -246,12 +246,23 @@ TEST_F(WindowInputTest, ActivationReachesViewsAndTheRelaunchRequestRaisesTheWind
   w->Lock();
   EXPECT_TRUE(w->IsActive());
   w->Unlock();
-  ASSERT_EQ(w->PostMessage(kActivateWindowRequest), B_OK);
-  ASSERT_TRUE(app_.Sync(w));
   auto record = app_.SurfaceOf(w);
   ASSERT_NE(record, nullptr);
-  std::lock_guard lock(record->mutex);
-  EXPECT_TRUE(record->activated);
+  auto raised = [&] {
+    std::lock_guard lock(record->mutex);
+    return record->activated;
+  };
+  ASSERT_EQ(w->PostMessage(kActivateWindowRequest), B_OK);
+  ASSERT_TRUE(app_.Sync(w));
+  EXPECT_FALSE(raised()) << "an active window is not raised again";
+  EventInjector(w).Activate(false);
+  ASSERT_EQ(w->PostMessage(kActivateWindowRequest), B_OK);
+  ASSERT_TRUE(app_.Sync(w));
+  EXPECT_TRUE(raised());
+  w->Lock();
+  EXPECT_FALSE(w->IsActive());
+  EXPECT_EQ(log, (HookLog{"v:active", "v:inactive"}));
+  w->Unlock();
 }
 
 // Counts presses in a plain int: only the window lock keeps it consistent.
