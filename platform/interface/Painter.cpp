@@ -95,7 +95,6 @@ void Painter::PaintRun(int32 y, int32 x0, int32 x1, rgb_color color, drawing_mod
 }
 
 void Painter::Paint(SpanSet& spans, rgb_color color, drawing_mode mode) {
-  if (mode == B_OP_ERASE) color = state_.draw.low;
   for (const Span& s : spans.Normalized()) {
     ForEachClipped(IRect{s.x0, s.y, s.x1, s.y},
                    [&](int32 y, int32 x0, int32 x1) { PaintRun(y, x0, x1, color, mode); });
@@ -107,7 +106,7 @@ void Painter::Shape(F&& rasterize) {
   SpanSet spans;
   Rasterizer rasterizer(Extent(), spans);
   rasterize(rasterizer);
-  Paint(spans, state_.draw.high, state_.draw.mode);
+  Paint(spans, ShapeColor(), state_.draw.mode);
 }
 
 void Painter::StrokeLine(BPoint from, BPoint to) {
@@ -119,7 +118,10 @@ void Painter::StrokeRect(BRect rect) {
 }
 
 void Painter::FillRect(BRect rect) {
-  Shape([&](Rasterizer& r) { r.FillRect(ToDevice(rect)); });
+  // A rectangle's rows are disjoint runs already: no need to gather and merge them.
+  const rgb_color color = ShapeColor();
+  const drawing_mode mode = state_.draw.mode;
+  ForEachClipped(ToDevice(rect), [&](int32 y, int32 x0, int32 x1) { PaintRun(y, x0, x1, color, mode); });
 }
 
 void Painter::FillRectWith(BRect rect, rgb_color c) {

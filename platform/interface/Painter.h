@@ -77,6 +77,7 @@ class Painter : public DrawTarget {
   void ForEachClipped(IRect r, F&& f) const;
   void BlitBitmap(const BBitmap& bitmap, IRect dst, IRect src);
   IRect Extent() const;
+  rgb_color ShapeColor() const { return state_.draw.mode == B_OP_ERASE ? state_.draw.low : state_.draw.high; }
   BPoint ToDevice(BPoint p) const { return p + state_.draw.origin; }
   IRect ToDevice(BRect r) const;
   int32 Pen() const;
