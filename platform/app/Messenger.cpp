@@ -1,6 +1,7 @@
 #include "app/Messenger.h"
 
 #include <strings.h>
+#include <unistd.h>
 
 #include "app/Application.h"
 #include "app/HandlerRegistry.h"
@@ -28,8 +29,11 @@ BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t*
   if (result != nullptr) *result = status;
 }
 
-BMessenger::BMessenger(const char* signature, status_t* result) {
-  const bool ours = signature != nullptr && be_app != nullptr && strcasecmp(signature, be_app->Signature()) == 0;
+BMessenger::BMessenger(const char* signature, status_t* result) : BMessenger(signature, -1, result) {}
+
+BMessenger::BMessenger(const char* signature, team_id team, status_t* result) {
+  const bool ours = signature != nullptr && be_app != nullptr && strcasecmp(signature, be_app->Signature()) == 0 &&
+                    (team == -1 || team == getpid());
   if (ours) looper_token_ = be_app->Token();
   if (result != nullptr) *result = ours ? B_OK : B_BAD_VALUE;
 }

@@ -10,13 +10,16 @@ class BHandler;
 class BLooper;
 class BMessage;
 
+using team_id = int32;
+
 class BMessenger {
  public:
   BMessenger();
   // A handler alone targets it in its looper; a looper alone, its preferred handler.
   BMessenger(const BHandler* handler, const BLooper* looper = nullptr, status_t* result = nullptr);
-  // The running application of that signature: ours only.
-  explicit BMessenger(const char* signature, status_t* result = nullptr);
+  // The running application of that signature (and team, unless -1): ours only.
+  explicit BMessenger(const char* signature, team_id team = -1, status_t* result = nullptr);
+  BMessenger(const char* signature, status_t* result);
 
   status_t SendMessage(BMessage* message, BHandler* replyTo = nullptr, bigtime_t timeout = B_INFINITE_TIMEOUT) const;
   status_t SendMessage(uint32 command, BHandler* replyTo = nullptr) const;

@@ -207,9 +207,14 @@ TEST_F(ApplicationTest, MessengerBySignatureReachesOurApplication) {
   EXPECT_EQ(status, B_OK);
   ASSERT_EQ(ours.SendMessage('sigm'), B_OK);
   EXPECT_TRUE(log_.WaitFor('sigm'));
+  const BMessenger byTeam(kSignature, getpid());
+  EXPECT_TRUE(byTeam.IsValid());
   const BMessenger other("application/x-vnd.Someone-else", &status);
   EXPECT_NE(status, B_OK);
   EXPECT_FALSE(other.IsValid());
+  const BMessenger otherTeam(kSignature, getpid() + 1, &status);
+  EXPECT_NE(status, B_OK);
+  EXPECT_FALSE(otherTeam.IsValid());
 }
 
 // A stand-in window: a looper that records what it is sent.
