@@ -198,6 +198,57 @@ TEST_F(PainterFixtureTest, KnobCircleIsTwentyOnePixelsAcross) {
   }
 }
 
+TEST_F(PainterFixtureTest, KnobPointerRunsFromTheCentreAndStateComesBack) {
+  const rgb_color body = make_color(100, 150, 200);
+  painter_.SetHighColor(body);
+  painter_.FillEllipse(BRect(0, 0, 20, 20));
+  painter_.PushState();
+  painter_.SetPenSize(1);
+  painter_.SetHighColor(kBlack);
+  painter_.StrokeEllipse(BRect(0, 0, 20, 20));
+  painter_.StrokeLine(BPoint(10, 10), BPoint(10, 0));  // value at 0 degrees: straight up
+  painter_.PopState();
+  EXPECT_EQ(painter_.CurrentState().high, body);
+  for (int32 y = 0; y <= 10; ++y) EXPECT_EQ(frame_.ColorAt(10, y), kBlack) << y;
+  EXPECT_EQ(frame_.ColorAt(10, 11), body);
+  EXPECT_EQ(frame_.ColorAt(9, 5), body);
+  EXPECT_EQ(frame_.ColorAt(11, 5), body);
+}
+
+TEST(ScopePicture, SilenceDrawsTheDividerAndTwoRowsOfDots) {
+  Framebuffer frame(80, 31);
+  frame.Fill(kBlack);
+  Painter painter(frame);
+  const rgb_color green = make_color(10, 200, 10), red = make_color(200, 10, 10);
+  painter.SetHighColor(kWhite);
+  painter.StrokeLine(BPoint(40, 0), BPoint(40, 30));
+  for (int32 i = 0; i < 40; ++i) {
+    painter.SetHighColor(green);
+    painter.StrokeLine(BPoint(i, 15), BPoint(i, 15));
+    painter.SetHighColor(red);
+    painter.StrokeLine(BPoint(i + 41, 15), BPoint(i + 41, 15));
+  }
+  for (int32 y = 0; y < 31; ++y) {
+    for (int32 x = 0; x < 80; ++x) {
+      const rgb_color expected = x == 40 ? kWhite : y != 15 ? kBlack : x < 40 ? green : red;
+      ASSERT_EQ(frame.ColorAt(x, y), expected) << x << "," << y;
+    }
+  }
+}
+
+TEST(ScopePicture, FullScaleSamplesReachTheEdges) {
+  Framebuffer frame(80, 31);
+  frame.Fill(kBlack);
+  Painter painter(frame);
+  painter.SetHighColor(kWhite);
+  painter.StrokeLine(BPoint(3, 15), BPoint(3, 15 + 32767 / 2184));
+  painter.StrokeLine(BPoint(4, 15), BPoint(4, 15 + -32768 / 2184));
+  for (int32 y = 0; y < 31; ++y) {
+    EXPECT_EQ(frame.ColorAt(3, y), y >= 15 ? kWhite : kBlack) << y;
+    EXPECT_EQ(frame.ColorAt(4, y), y <= 15 ? kWhite : kBlack) << y;
+  }
+}
+
 TEST_F(PainterFixtureTest, ClipRectsCutExactly) {
   const BRect clip[] = {BRect(5, 5, 9, 9), BRect(20, 22, 25, 23)};
   painter_.SetClip(clip);
