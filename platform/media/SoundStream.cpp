@@ -64,11 +64,11 @@ int64 BoundedFrames(const SF_INFO& info, int64 file_bytes) {
 
 }  // namespace
 
-Result<std::unique_ptr<SoundStream>> SoundStream::OpenPath(const char* path) {
-  if (path == nullptr || *path == '\0') return Result<std::unique_ptr<SoundStream>>::Failure(B_BAD_VALUE);
+SoundStream::Opened SoundStream::OpenPath(const char* path) {
+  if (path == nullptr || *path == '\0') return Opened::Failure(B_BAD_VALUE);
   // O_NONBLOCK keeps a FIFO from blocking the open; regular files ignore it.
   const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return Result<std::unique_ptr<SoundStream>>::Failure(errno != 0 ? errno : B_FILE_ERROR);
+  if (fd < 0) return Opened::Failure(errno != 0 ? errno : B_FILE_ERROR);
   struct stat st {};
   status_t status = B_OK;
   if (fstat(fd, &st) != 0)
@@ -79,14 +79,14 @@ Result<std::unique_ptr<SoundStream>> SoundStream::OpenPath(const char* path) {
     status = B_MEDIA_BAD_FORMAT;
   if (status != B_OK) {
     close(fd);
-    return Result<std::unique_ptr<SoundStream>>::Failure(status);
+    return Opened::Failure(status);
   }
   SF_INFO info{};
   SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
   return Adopt(file, info, st.st_size, fd, nullptr);
 }
 
-Result<std::unique_ptr<SoundStream>> SoundStream::OpenBytes(std::span<const uint8> bytes) {
+SoundStream::Opened SoundStream::OpenBytes(std::span<const uint8> bytes) {
   auto memory = std::make_unique<MemorySource>(bytes);
   SF_INFO info{};
   SNDFILE* file = sf_open_virtual(MemorySource::Callbacks(), SFM_READ, &info, memory.get());
@@ -94,19 +94,19 @@ Result<std::unique_ptr<SoundStream>> SoundStream::OpenBytes(std::span<const uint
   return Adopt(file, info, size, -1, std::move(memory));
 }
 
-Result<std::unique_ptr<SoundStream>> SoundStream::Adopt(SNDFILE* file, const SF_INFO& info, int64 file_bytes,
-                                                        int fd, std::unique_ptr<MemorySource> memory) {
+SoundStream::Opened SoundStream::Adopt(SNDFILE* file, const SF_INFO& info, int64 file_bytes, int fd,
+                                       std::unique_ptr<MemorySource> memory) {
   if (file == nullptr) {
     if (fd >= 0) close(fd);
-    return Result<std::unique_ptr<SoundStream>>::Failure(B_MEDIA_BAD_FORMAT);
+    return Opened::Failure(B_MEDIA_BAD_FORMAT);
   }
   // The stream owns file and fd from here, so every failure below closes them.
   auto stream = std::make_unique<SoundStream>(Key{}, file, info, file_bytes, fd, std::move(memory));
   // A stream that cannot go back to its start could not be read twice, nor by a second track.
   if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < 1 || stream->Frames() == 0 ||
       !stream->Seek(0))
-    return Result<std::unique_ptr<SoundStream>>::Failure(B_MEDIA_BAD_FORMAT);
-  return Result<std::unique_ptr<SoundStream>>(std::move(stream));
+    return Opened::Failure(B_MEDIA_BAD_FORMAT);
+  return Opened(std::move(stream));
 }
 
 SoundStream::SoundStream(Key, SNDFILE* file, const SF_INFO& info, int64 file_bytes, int fd,

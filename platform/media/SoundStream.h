@@ -21,9 +21,11 @@ class SoundStream {
   };
 
  public:
+  using Opened = Result<std::unique_ptr<SoundStream>>;
+
   // Only regular files: a directory, FIFO or device is refused before libsndfile sees it.
-  [[nodiscard]] static Result<std::unique_ptr<SoundStream>> OpenPath(const char* path);
-  [[nodiscard]] static Result<std::unique_ptr<SoundStream>> OpenBytes(std::span<const uint8> bytes);
+  [[nodiscard]] static Opened OpenPath(const char* path);
+  [[nodiscard]] static Opened OpenBytes(std::span<const uint8> bytes);
   SoundStream(Key, SNDFILE* file, const SF_INFO& info, int64 file_bytes, int fd,
               std::unique_ptr<MemorySource> memory);
   ~SoundStream();
@@ -43,8 +45,8 @@ class SoundStream {
   [[nodiscard]] bool Seek(int64 frame);
 
  private:
-  static Result<std::unique_ptr<SoundStream>> Adopt(SNDFILE* file, const SF_INFO& info, int64 file_bytes,
-                                                    int fd, std::unique_ptr<MemorySource> memory);
+  static Opened Adopt(SNDFILE* file, const SF_INFO& info, int64 file_bytes, int fd,
+                      std::unique_ptr<MemorySource> memory);
 
   std::unique_ptr<MemorySource> memory_;  // outlives file_, which reads from it
   int fd_;                                // -1 for a memory stream; closed after file_
