@@ -53,6 +53,8 @@ class Display {
   virtual void SetWindowIcon(const BBitmap* icon) = 0;
   // Current pointer position in screen coordinates.
   virtual BPoint PointerOnScreen() = 0;
+  // The main screen, in screen coordinates (inclusive).
+  virtual BRect ScreenFrame() = 0;
 };
 
 // Installs the display (owned by the caller, who uninstalls it with nullptr

@@ -225,6 +225,10 @@ void WindowInternals::DispatchKey(BMessage* message) {
       }
     }
   }
+  if (message->what == B_KEY_DOWN && length == 1 && bytes[0] == B_TAB && (mods & B_COMMAND_KEY) == 0 &&
+      NavigateFocus((mods & B_SHIFT_KEY) == 0)) {
+    return;
+  }
   BView* target = focus_;
   if (target == nullptr && length == 1 && bytes[0] == B_ENTER && default_button != nullptr) {
     target = reinterpret_cast<BView*>(default_button);
@@ -235,6 +239,27 @@ void WindowInternals::DispatchKey(BMessage* message) {
   } else {
     target->KeyUp(bytes, length);
   }
+}
+
+bool WindowInternals::NavigateFocus(bool forward) {
+  std::vector<BView*> order;
+  auto collect = [&order](BView* view, auto& self) -> void {
+    if (view->hidden_) return;
+    if ((view->flags_ & B_NAVIGABLE) != 0) order.push_back(view);
+    for (BView* child : view->children_) self(child, self);
+  };
+  collect(top_.get(), collect);
+  if (order.empty()) return false;
+  const auto at = std::find(order.begin(), order.end(), focus_);
+  size_t next = 0;
+  if (at != order.end()) {
+    const size_t i = size_t(at - order.begin());
+    next = forward ? (i + 1) % order.size() : (i + order.size() - 1) % order.size();
+  } else if (!forward) {
+    next = order.size() - 1;
+  }
+  order[next]->MakeFocus(true);
+  return true;
 }
 
 void WindowInternals::DispatchDrop(BMessage* message) {

@@ -111,6 +111,7 @@ class WindowInternals {
   void PaintView(BView* view, const std::vector<BRect>& dirty);
   void CollectPulseViews(BView* view);
   void SendMoved(BView* view, BPoint windowWhere, uint32 transit, BMessage* message);
+  bool NavigateFocus(bool forward);  // Tab: the next B_NAVIGABLE view takes the focus
 
   BWindow& window_;
   std::unique_ptr<BView> top_;

@@ -2,6 +2,7 @@ target_sources(zolt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InputChannel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InterfaceDefs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageDelivery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/View.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowInternals.cpp

@@ -32,6 +32,7 @@ class HeadlessDisplay : public Display {
   std::unique_ptr<Surface> CreateSurface(const SurfaceSpec& spec, std::shared_ptr<InputChannel> input) override;
   void SetWindowIcon(const BBitmap* icon) override;
   BPoint PointerOnScreen() override;
+  BRect ScreenFrame() override { return BRect(0, 0, 1279, 799); }  // as the end-to-end Xvfb screen
 
   void SetPointerOnScreen(BPoint where);
   bool HasWindowIcon() const;

@@ -243,7 +243,11 @@ std::unique_ptr<Surface> SdlDisplay::CreateSurface(const SurfaceSpec& spec, std:
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if ((spec.flags & B_NOT_RESIZABLE) == 0) flags |= SDL_WINDOW_RESIZABLE;
     if (spec.look == B_FLOATING_WINDOW_LOOK) flags |= SDL_WINDOW_UTILITY;
-    if (spec.look == B_NO_BORDER_WINDOW_LOOK) flags |= SDL_WINDOW_BORDERLESS;
+    if (spec.look == B_NO_BORDER_WINDOW_LOOK) {
+      flags |= SDL_WINDOW_BORDERLESS;
+      // Borderless floating windows are menus: no decoration, no taskbar entry, above the rest.
+      if (spec.feel != B_NORMAL_WINDOW_FEEL) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    }
     state->window = SDL_CreateWindow(spec.title.c_str(), int(spec.frame.left), int(spec.frame.top),
                                      PixelSize(spec.frame.Width()), PixelSize(spec.frame.Height()), flags);
     if (state->window == nullptr) return;
@@ -289,6 +293,12 @@ BPoint SdlDisplay::PointerOnScreen() {
   int x = 0, y = 0;
   RunOnMainThread([&] { SDL_GetGlobalMouseState(&x, &y); });
   return BPoint(float(x), float(y));
+}
+
+BRect SdlDisplay::ScreenFrame() {
+  SDL_Rect r{0, 0, 1024, 768};
+  RunOnMainThread([&] { SDL_GetDisplayBounds(0, &r); });
+  return BRect(float(r.x), float(r.y), float(r.x + r.w - 1), float(r.y + r.h - 1));
 }
 
 void SdlDisplay::Forget(uint32 windowId) { windows_.erase(windowId); }

@@ -32,6 +32,7 @@ class SdlDisplay : public Display, public EventPump {
   std::unique_ptr<Surface> CreateSurface(const SurfaceSpec& spec, std::shared_ptr<InputChannel> input) override;
   void SetWindowIcon(const BBitmap* icon) override;
   BPoint PointerOnScreen() override;
+  BRect ScreenFrame() override;
 
   void WaitAndDispatch(bigtime_t timeout) override;
   void Wake() override;

@@ -195,6 +195,34 @@ TEST_F(WindowInputTest, PulseReachesOnlyViewsThatNeedIt) {
   w->Unlock();
 }
 
+TEST_F(WindowInputTest, TabMovesTheFocusThroughNavigableViewsInTreeOrder) {
+  BWindow* w = MakePlainWindow();
+  auto* box = new LogView(BRect(0, 0, 100, 50), "box", &log, B_FOLLOW_NONE, 0);
+  auto* first = new LogView(BRect(0, 0, 10, 10), "first", &log, B_FOLLOW_NONE, B_NAVIGABLE);
+  auto* second = new LogView(BRect(20, 0, 30, 10), "second", &log, B_FOLLOW_NONE, B_NAVIGABLE);
+  box->AddChild(first);
+  box->AddChild(second);
+  w->AddChild(box);
+  auto* third = new LogView(BRect(0, 60, 10, 70), "third", &log, B_FOLLOW_NONE, B_NAVIGABLE);
+  w->AddChild(third);
+  w->AddChild(new LogView(BRect(20, 60, 30, 70), "plain", &log, B_FOLLOW_NONE, 0));
+  w->Show();
+  EventInjector in(w);
+  const std::string tab(1, char(B_TAB));
+  struct Step {
+    uint32 modifiers;
+    BView* focus;
+  };
+  const Step steps[] = {{0, first}, {0, second}, {0, third}, {0, first}, {B_SHIFT_KEY, third}, {B_SHIFT_KEY, second}};
+  for (const Step& s : steps) {
+    in.KeyDown(tab, 0, s.modifiers);
+    ASSERT_TRUE(app_.Sync(w));
+    w->Lock();
+    EXPECT_EQ(w->CurrentFocus(), s.focus) << (s.focus != nullptr ? s.focus->Name() : "none");
+    w->Unlock();
+  }
+}
+
 class StubbornWindow : public BWindow {
  public:
   StubbornWindow() : BWindow(BRect(0, 0, 99, 99), "stubborn", B_TITLED_WINDOW, 0) {}
