@@ -312,7 +312,10 @@ BView* BWindow::CurrentFocus() const { return d_->Focus(); }
 BView* BWindow::LastMouseMovedView() const { return d_->LastMouseView(); }
 BMenuBar* BWindow::KeyMenuBar() const { return d_->key_menu_bar; }
 void BWindow::SetKeyMenuBar(BMenuBar* bar) { d_->key_menu_bar = bar; }
-void BWindow::SetDefaultButton(BButton* button) { d_->default_button = button; }
+void BWindow::SetDefaultButtonView(BButton* button, BView* view) {
+  d_->default_button = button;
+  d_->default_button_view = view;
+}
 BButton* BWindow::DefaultButton() const { return d_->default_button; }
 
 void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message) {

@@ -9,6 +9,7 @@
 // updates | conversion | internals.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -85,7 +86,13 @@ class BWindow : public BLooper {
   BView* LastMouseMovedView() const;
   BMenuBar* KeyMenuBar() const;
   void SetKeyMenuBar(BMenuBar* bar);
-  void SetDefaultButton(BButton* button);  // Enter goes to it as a KeyDown
+  // Enter goes to the default button as a KeyDown when no view has the focus.
+  // (A template so that the button's view part is found where BButton is known.)
+  template <typename Button = BButton>
+  void SetDefaultButton(Button* button) {
+    SetDefaultButtonView(button, button);
+  }
+  void SetDefaultButton(std::nullptr_t) { SetDefaultButtonView(nullptr, nullptr); }
   BButton* DefaultButton() const;
   void AddShortcut(uint32 key, uint32 modifiers, BMessage* message);  // takes the message
   void AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target);
@@ -129,6 +136,7 @@ class BWindow : public BLooper {
   friend class BView;
   friend class zolt::WindowInternals;
 
+  void SetDefaultButtonView(BButton* button, BView* view);
   void Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
             window_type type);
 

@@ -230,9 +230,7 @@ void WindowInternals::DispatchKey(BMessage* message) {
     return;
   }
   BView* target = focus_;
-  if (target == nullptr && length == 1 && bytes[0] == B_ENTER && default_button != nullptr) {
-    target = reinterpret_cast<BView*>(default_button);
-  }
+  if (target == nullptr && length == 1 && bytes[0] == B_ENTER) target = default_button_view;
   if (target == nullptr) return;
   if (message->what == B_KEY_DOWN) {
     target->KeyDown(bytes, length);
@@ -298,7 +296,10 @@ void WindowInternals::ForgetView(BView* view) {
   if (capture_ == view) capture_ = nullptr;
   if (focus_ == view) focus_ = nullptr;
   if (last_mouse_view_ == view) last_mouse_view_ = nullptr;
-  if (reinterpret_cast<BView*>(default_button) == view) default_button = nullptr;
+  if (default_button_view == view) {
+    default_button = nullptr;
+    default_button_view = nullptr;
+  }
   if (std::find(pulse_views_.begin(), pulse_views_.end(), view) != pulse_views_.end()) {
     std::erase(pulse_views_, view);
     pulse_views_dirty_ = true;

@@ -93,6 +93,7 @@ class WindowInternals {
   bigtime_t pulse_rate = 500000;
   BMenuBar* key_menu_bar = nullptr;
   BButton* default_button = nullptr;
+  BView* default_button_view = nullptr;  // the same object as a view
   struct Shortcut {
     uint32 key;
     uint32 modifiers;
