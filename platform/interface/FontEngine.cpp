@@ -173,6 +173,9 @@ FontEngine::~FontEngine() {
 }
 
 std::shared_ptr<const Glyph> FontEngine::GlyphFor(const BFont& font, uint32 codepoint) {
+  // Control characters take no room and draw nothing (rather than the font's missing-glyph box).
+  static const std::shared_ptr<const Glyph> kNothing = std::make_shared<Glyph>();
+  if (codepoint < 0x20 || codepoint == 0x7f) return kNothing;
   std::lock_guard<std::mutex> lock(impl_->mutex);
   FT_Face face = impl_->FaceFor(font);
   if (face == nullptr) return std::make_shared<const Glyph>();

@@ -215,9 +215,9 @@ void Painter::TileBitmap(const BBitmap* bitmap, BRect area, BPoint phase) {
   const BPoint p = ToDevice(phase);
   const int32 px = RoundCoord(p.x), py = RoundCoord(p.y);
   const int32 w = bitmap->Width(), h = bitmap->Height();
-  const IRect a = ToDevice(area);
-  const IRect clipped{std::max(a.left, Extent().left), std::max(a.top, Extent().top),
-                      std::min(a.right, Extent().right), std::min(a.bottom, Extent().bottom)};
+  const IRect a = ToDevice(area), e = Extent();
+  const IRect clipped{std::max(a.left, e.left), std::max(a.top, e.top), std::min(a.right, e.right),
+                      std::min(a.bottom, e.bottom)};
   if (clipped.Empty()) return;
   // One blit per tile that meets the visible part of the area.
   const int32 firstX = clipped.left - FloorMod(int64(clipped.left) - px, w);

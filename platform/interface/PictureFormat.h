@@ -9,13 +9,6 @@
 // the end; nested pictures go at most kMaxPictureDepth deep.
 #pragma once
 
-#include <cstring>
-#include <span>
-#include <string_view>
-#include <vector>
-
-#include "interface/GraphicsDefs.h"
-#include "interface/Rect.h"
 #include "support/SupportDefs.h"
 
 namespace zolt {
@@ -56,72 +49,5 @@ enum class PictureOp : uint16 {
 
 inline constexpr int kMaxPictureDepth = 8;
 inline constexpr size_t kPictureOpHeader = 6;
-
-// Appends little-endian values to a stream.
-class PictureWriter {
- public:
-  explicit PictureWriter(std::vector<uint8>& out) : out_(out) {}
-  // Starts an op; End() fills in its size.
-  void Begin(PictureOp op) {
-    Put16(static_cast<uint16>(op));
-    size_at_ = out_.size();
-    Put32(0);
-  }
-  void End() {
-    const uint32 size = static_cast<uint32>(out_.size() - size_at_ - 4);
-    std::memcpy(out_.data() + size_at_, &size, 4);
-  }
-  void Put8(uint8 v) { out_.push_back(v); }
-  void Put16(uint16 v) { Bytes(&v, 2); }
-  void Put32(uint32 v) { Bytes(&v, 4); }
-  void PutFloat(float v) { Bytes(&v, 4); }
-  void PutColor(rgb_color c) { Bytes(&c, 4); }
-  void PutPoint(BPoint p) { PutFloat(p.x), PutFloat(p.y); }
-  void PutRect(BRect r) { PutFloat(r.left), PutFloat(r.top), PutFloat(r.right), PutFloat(r.bottom); }
-  void Bytes(const void* data, size_t size) {
-    const auto* p = static_cast<const uint8*>(data);
-    out_.insert(out_.end(), p, p + size);
-  }
-
- private:
-  std::vector<uint8>& out_;
-  size_t size_at_ = 0;
-};
-
-// Reads values from a payload; any read past the end marks the reader failed and gives zeros.
-class PictureReader {
- public:
-  explicit PictureReader(std::span<const uint8> in) : in_(in) {}
-  bool Ok() const { return ok_; }
-  size_t Left() const { return in_.size() - pos_; }
-  uint8 Get8() { uint8 v = 0; Read(&v, 1); return v; }
-  uint16 Get16() { uint16 v = 0; Read(&v, 2); return v; }
-  uint32 Get32() { uint32 v = 0; Read(&v, 4); return v; }
-  float GetFloat() { float v = 0; Read(&v, 4); return v; }
-  rgb_color GetColor() { rgb_color c{0, 0, 0, 0}; Read(&c, 4); return c; }
-  BPoint GetPoint() { const float x = GetFloat(); return BPoint(x, GetFloat()); }
-  BRect GetRect() {
-    const float l = GetFloat(), t = GetFloat(), r = GetFloat();
-    return BRect(l, t, r, GetFloat());
-  }
-  std::span<const uint8> GetBytes(size_t size) {
-    if (!ok_ || Left() < size) {
-      ok_ = false;
-      return {};
-    }
-    const auto bytes = in_.subspan(pos_, size);
-    pos_ += size;
-    return bytes;
-  }
-
- private:
-  void Read(void* out, size_t size) {
-    const auto bytes = GetBytes(size);
-    if (!bytes.empty()) std::memcpy(out, bytes.data(), size);
-  }
-  std::span<const uint8> in_;
-  size_t pos_ = 0;
-  bool ok_ = true;
-};
 
 }  // namespace zolt

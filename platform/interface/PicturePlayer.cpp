@@ -10,6 +10,7 @@
 #include "interface/Font.h"
 #include "interface/Picture.h"
 #include "interface/PictureFormat.h"
+#include "interface/PictureReader.h"
 
 namespace zolt {
 

@@ -6,6 +6,7 @@
 
 #include "interface/DrawTarget.h"
 #include "interface/PictureFormat.h"
+#include "interface/PictureWriter.h"
 
 namespace zolt {
 

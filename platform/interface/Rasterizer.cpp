@@ -188,7 +188,8 @@ void Rasterizer::ThickLine(BPoint from, BPoint to, float penSize) {
 }
 
 void Rasterizer::Line(BPoint from, BPoint to, float penSize) {
-  if (!AllFinite(std::span<const BPoint>(&from, 1)) || !AllFinite(std::span<const BPoint>(&to, 1))) return;
+  const BPoint ends[2] = {from, to};
+  if (!AllFinite(ends)) return;
   if (penSize <= 1.5f || !std::isfinite(penSize)) {
     ThinLine(RoundCoord(from.x), RoundCoord(from.y), RoundCoord(to.x), RoundCoord(to.y));
   } else {

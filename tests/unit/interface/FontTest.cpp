@@ -67,6 +67,10 @@ TEST(Font, StringWidthCountsBytesAndCodePoints) {
   EXPECT_EQ(be_plain_font->StringWidth("a\xC3"), be_plain_font->StringWidth("a") + be_plain_font->StringWidth("\xC3"));
 }
 
+TEST(Font, ControlCharactersTakeNoRoom) {
+  EXPECT_EQ(be_plain_font->StringWidth("a\nb\t"), be_plain_font->StringWidth("ab"));
+}
+
 TEST(Font, HeightScalesWithSize) {
   BFont font(be_plain_font);
   font_height small{}, large{};

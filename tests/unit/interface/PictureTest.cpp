@@ -12,6 +12,7 @@
 #include "interface/Font.h"
 #include "interface/Picture.h"
 #include "interface/PictureFormat.h"
+#include "interface/PictureWriter.h"
 #include "interface/PictureRecorder.h"
 
 namespace zolt::testing {
