@@ -38,6 +38,7 @@ TEST_F(SynthTest, StartsPullsAndGetAudioRunTogether) {
   std::vector<int16> tone(300, 3000);
   std::atomic<bool> done{false};
   std::atomic<int64> unequal{0};
+  Pull(OutputRing::kReadable);  // what earlier tests left in the ring goes
   std::thread scope([&] {
     std::vector<int16> left(1024);
     std::vector<int16> right(1024);

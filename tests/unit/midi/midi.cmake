@@ -7,6 +7,7 @@ zolt_add_test(test_midi SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OnsetTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimelineTest.cpp)
 zolt_add_test(test_midi_threads SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AudioSinkTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandQueueTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutputRingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SynthThreadsTest.cpp
