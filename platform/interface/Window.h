@@ -98,13 +98,16 @@ class BWindow : public BLooper {
   void AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target);
   void RemoveShortcut(uint32 key, uint32 modifiers);
 
-  // Activation. The window activates itself on kActivateWindowRequest.
+  // Activation. The window activates itself on kActivateWindowRequest. A click
+  // on an inactive window both activates it (the desktop does that) and reaches
+  // the view under the pointer, B_WILL_ACCEPT_FIRST_CLICK or not.
   void Activate(bool active = true);
   bool IsActive() const;
   virtual void WindowActivated(bool active);
 
-  // Pulse: B_PULSE_NEEDED views get Pulse() at this period while the window shows.
-  // Periods below the floor (see Window.cpp) are raised to it.
+  // Pulse: B_PULSE_NEEDED views get Pulse() at this period while the window
+  // shows, timed by the window's own loop (no thread of its own, no busy wait).
+  // Periods below 20 000 us are raised to it: at most 50 pulses a second.
   void SetPulseRate(bigtime_t rate);
   bigtime_t PulseRate() const;
 
