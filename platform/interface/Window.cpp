@@ -144,15 +144,9 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
 
 void BWindow::MessageReceived(BMessage* message) { BLooper::MessageReceived(message); }
 
-void BWindow::DispatchCompleted() {
-  d_->Update();
-  d_->PresentIfNeeded();
-}
+void BWindow::DispatchCompleted() { d_->FinishTurn(); }
 
-void BWindow::QueueDrained() {
-  d_->Update();
-  d_->PresentIfNeeded();
-}
+void BWindow::QueueDrained() { d_->FinishTurn(); }
 
 void BWindow::BeginTurn() {
   if (d_->TakeDuePulse(system_time())) (void)PostMessage(B_PULSE);
@@ -356,9 +350,7 @@ bigtime_t BWindow::PulseRate() const { return d_->pulse_rate; }
 
 // --- updates ---
 void BWindow::UpdateIfNeeded() {
-  if (find_thread(nullptr) != Thread()) return;
-  d_->Update();
-  d_->PresentIfNeeded();
+  if (find_thread(nullptr) == Thread()) d_->FinishTurn();
 }
 
 bool BWindow::NeedsUpdate() const { return d_->HasDirty(); }

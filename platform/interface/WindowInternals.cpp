@@ -76,6 +76,13 @@ void WindowInternals::Update() {
   redraws.fetch_add(1, std::memory_order_relaxed);
 }
 
+void WindowInternals::FinishTurn() {
+  Update();
+  // Views that invalidated while drawing get one more pass, never an endless one.
+  if (!dirty_.empty()) Update();
+  PresentIfNeeded();
+}
+
 void WindowInternals::PaintView(BView* view, const std::vector<BRect>& dirty) {
   if (view->hidden_) return;
   const BRect visible = view->VisibleInWindow();

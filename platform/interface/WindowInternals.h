@@ -46,6 +46,7 @@ class WindowInternals {
   bool HasDirty() const { return !dirty_.empty(); }
   void Update();            // paints the dirty region, if shown and enabled
   void PresentIfNeeded();   // hands the framebuffer to the surface after drawing
+  void FinishTurn();        // Update, again for what drawing invalidated, then present
   DrawTarget* DirectTarget(BView* view);  // drawing outside an update
   void RequestUpdate();     // from a thread other than the window's: post kUpdateRequest
   void UpdateDone() { update_posted_.store(false, std::memory_order_relaxed); }
