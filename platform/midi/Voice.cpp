@@ -11,6 +11,7 @@ namespace {
 constexpr double kOne = 4294967296.0;  // 1.0 in 32.32 fixed point
 constexpr uint64 kMaxStep = uint64(1) << 40;
 constexpr float kFraction = 1.0f / 4294967296.0f;
+constexpr double kMaxVolume = 1000.0;  // keeps the float mix finite
 
 template <SampleEncoding E>
 constexpr int kBytes = E == SampleEncoding::kUnsigned8 || E == SampleEncoding::kSigned8 ? 1
@@ -29,6 +30,7 @@ float Cubic(float before, float a, float b, float after, float t) {
 
 void PanGains(double volume, double position, float* left, float* right) {
   if (!(volume > 0.0)) volume = 0.0;  // NaN too
+  volume = std::min(volume, kMaxVolume);
   if (std::isnan(position)) position = 0.0;
   const double theta = (std::clamp(position, -5.0, 5.0) + 5.0) / 10.0 * (std::numbers::pi / 2.0);
   *left = float(volume * std::cos(theta));

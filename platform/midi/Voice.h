@@ -30,7 +30,7 @@ struct VoiceRequest {
 // The left and right gains of a voice: linear volume times a constant-power pan, where position
 // -5 is full left, 0 the centre and +5 full right (theta = (position + 5) / 10 * pi / 2,
 // left = cos theta, right = sin theta). Out-of-range positions are clamped; negative or NaN
-// volumes are silent.
+// volumes are silent, and volumes above 1000 count as 1000.
 void PanGains(double volume, double position, float* left, float* right);
 
 class Voice {
