@@ -1,6 +1,6 @@
 // zolt_e2e_smoke: the smallest program on the kits that shows a real window,
 // for the end-to-end test of the display backend. It prints what its view
-// receives: "down X,Y buttons B" for a press, "drop N NAME... at X,Y" for a
+// receives: "down X,Y buttons B" for a press, "up X,Y" for a release, "drop N NAME... at X,Y" for a
 // file drop, "quit" when its window closes (which ends the program, status 0).
 #include <cstdio>
 
@@ -24,6 +24,10 @@ class SmokeView : public BView {
     int32 buttons = 0;
     Window()->CurrentMessage()->FindInt32("buttons", &buttons);
     std::printf("down %.0f,%.0f buttons %d\n", where.x, where.y, int(buttons));
+    std::fflush(stdout);
+  }
+  void MouseUp(BPoint where) override {
+    std::printf("up %.0f,%.0f\n", where.x, where.y);
     std::fflush(stdout);
   }
   void MessageReceived(BMessage* message) override {

@@ -27,8 +27,11 @@ window=$(xdotool search --sync --onlyvisible --name '^ZoltSmoke$' | head -n1)
 [ -n "$window" ] || { echo "no window"; exit 1; }
 
 # The window's content starts at (100, 100) on screen.
-xdotool mousemove 150 160 click 1
+zolt_click 150 160
 zolt_wait_for "$out" '^down 50,60 buttons 1$' || exit 1
+zolt_drag 120 120 200 150
+zolt_wait_for "$out" '^up 100,50$' || exit 1
+grep -q '^down 20,20 buttons 1$' "$out" || { echo "the drag did not start at its press point"; cat "$out"; exit 1; }
 
 "$xdnd" 220 180 "$work/kick.wav" "$work/snare.wav" || { echo "drop failed"; exit 1; }
 zolt_wait_for "$out" '^drop 2 kick.wav snare.wav at 220,180$' || exit 1

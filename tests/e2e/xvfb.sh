@@ -2,6 +2,8 @@
 #   zolt_start_xvfb            start Xvfb on a free display, export DISPLAY (killed at exit)
 #   zolt_at_exit CMD...        run CMD at exit (after the test's own steps, before Xvfb goes)
 #   zolt_wait_for FILE REGEX [SECONDS]   wait until a line of FILE matches
+#   zolt_click X Y [BUTTON]    click at a screen point
+#   zolt_drag X1 Y1 X2 Y2      press at the first point, move in steps, release at the second
 #   zolt_screenshot FILE.png   capture the whole screen
 # Returns 77 from zolt_start_xvfb when Xvfb is not installed, so tests can skip.
 
@@ -45,6 +47,18 @@ zolt_wait_for() {
   echo "timed out waiting for /$regex/ in $file:" >&2
   cat "$file" >&2
   return 1
+}
+
+zolt_click() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
+
+zolt_drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 i steps=8
+  xdotool mousemove "$x1" "$y1" mousedown 1
+  for ((i = 1; i <= steps; i++)); do
+    xdotool mousemove $((x1 + (x2 - x1) * i / steps)) $((y1 + (y2 - y1) * i / steps))
+    sleep 0.02
+  done
+  xdotool mouseup 1
 }
 
 zolt_screenshot() { import -window root "$1"; }
