@@ -1,0 +1,80 @@
+#include "interface/Box.h"
+
+#include <cmath>
+
+#include "interface/ControlLook.h"
+#include "interface/Font.h"
+
+using zolt::ControlLook;
+
+namespace {
+constexpr float kLabelInset = 8;  // from the left edge to the gap for the label
+constexpr float kLabelPad = 2;    // empty pixels each side of the label
+}  // namespace
+
+BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags, border_style border)
+    : BView(frame, name, resizingMode, flags), border_(border) {
+  BView::SetViewColor(ControlLook::kPanel);
+}
+
+BBox::~BBox() = default;
+
+void BBox::AttachedToWindow() {
+  if (!view_color_set_) BView::SetViewColor(ControlLook::BackgroundOf(this));
+  SetLowColor(ViewColor());
+}
+
+float BBox::BorderTop() const {
+  if (!has_label_) return Bounds().top;
+  font_height fh{};
+  GetFontHeight(&fh);
+  return Bounds().top + std::floor((std::ceil(fh.ascent) + std::ceil(fh.descent)) / 2);
+}
+
+BRect BBox::InnerFrame() const {
+  BRect r = Bounds();
+  if (has_label_) {
+    font_height fh{};
+    GetFontHeight(&fh);
+    r.top += std::ceil(fh.ascent) + std::ceil(fh.descent);
+  }
+  const float inset = border_ == B_FANCY_BORDER ? 2 : border_ == B_PLAIN_BORDER ? 1 : 0;
+  return r.InsetByCopy(inset, inset);
+}
+
+void BBox::Draw(BRect) {
+  BRect frame = Bounds();
+  frame.top = BorderTop();
+  if (border_ == B_PLAIN_BORDER) ControlLook::DrawRaised(this, frame, true);
+  if (border_ == B_FANCY_BORDER) ControlLook::DrawGroove(this, frame, true);
+  if (!has_label_ || label_.empty()) return;
+  font_height fh{};
+  GetFontHeight(&fh);
+  const float width = std::ceil(StringWidth(label_.c_str()));
+  const BRect gap(Bounds().left + kLabelInset, Bounds().top, Bounds().left + kLabelInset + width + 2 * kLabelPad - 1,
+                  Bounds().top + std::ceil(fh.ascent) + std::ceil(fh.descent) - 1);
+  FillRect(gap, B_SOLID_LOW);
+  SetHighColor(ControlLook::kText);
+  DrawString(label_.c_str(), BPoint(gap.left + kLabelPad, Bounds().top + std::ceil(fh.ascent)));
+}
+
+void BBox::SetViewColor(rgb_color color) {
+  view_color_set_ = true;
+  BView::SetViewColor(color);
+}
+
+void BBox::SetBorder(border_style border) {
+  if (border == border_) return;
+  border_ = border;
+  Invalidate();
+}
+
+border_style BBox::Border() const { return border_; }
+
+void BBox::SetLabel(const char* label) {
+  has_label_ = label != nullptr;
+  label_ = has_label_ ? label : "";
+  Invalidate();
+}
+
+const char* BBox::Label() const { return has_label_ ? label_.c_str() : nullptr; }

@@ -1,0 +1,91 @@
+#include "interface/Button.h"
+
+#include "interface/ControlLook.h"
+#include "interface/Window.h"
+
+using zolt::ControlLook;
+
+BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode,
+                 uint32 flags)
+    : BControl(frame, name, label, message, resizingMode, flags) {}
+
+BButton::~BButton() = default;
+
+void BButton::AttachedToWindow() {
+  BControl::AttachedToWindow();
+  if (default_) Window()->SetDefaultButton(this);
+}
+
+void BButton::DetachedFromWindow() {
+  if (Window()->DefaultButton() == this) Window()->SetDefaultButton(nullptr);
+  BControl::DetachedFromWindow();
+}
+
+void BButton::Draw(BRect) {
+  BRect r = Bounds();
+  if (default_) {
+    // The ring of the default button is a second dark line around the face.
+    SetHighColor(IsEnabled() ? ControlLook::kDark : ControlLook::kDisabledLine);
+    StrokeRect(r);
+    r.InsetBy(1, 1);
+  }
+  ControlLook::DrawButtonFrame(this, r, pressed_, IsEnabled());
+  if (IsFocus() && IsEnabled()) {
+    SetHighColor(ControlLook::kFocus);
+    StrokeRect(r.InsetByCopy(2, 2));
+  }
+  if (Label() == nullptr) return;
+  SetHighColor(ControlLook::TextColor(IsEnabled()));
+  SetLowColor(ControlLook::kFace);
+  BPoint at = ControlLook::CenteredText(this, r, Label());
+  if (pressed_) at += BPoint(1, 1);
+  DrawString(Label(), at);
+}
+
+void BButton::SetPressed(bool pressed) {
+  if (pressed == pressed_) return;
+  pressed_ = pressed;
+  Invalidate();
+}
+
+void BButton::MouseDown(BPoint where) {
+  if (!IsEnabled() || !Bounds().Contains(where)) return;
+  SetTracking(true);
+  SetPressed(true);
+  (void)SetMouseEventMask(B_POINTER_EVENTS, B_NO_POINTER_HISTORY);
+}
+
+void BButton::MouseMoved(BPoint where, uint32, const BMessage*) {
+  if (IsTracking()) SetPressed(Bounds().Contains(where));
+}
+
+void BButton::MouseUp(BPoint where) {
+  if (!IsTracking()) return;
+  SetTracking(false);
+  SetPressed(false);
+  if (IsEnabled() && Bounds().Contains(where)) (void)Invoke();
+}
+
+void BButton::KeyDown(const char* bytes, int32 numBytes) {
+  if (IsEnabled() && numBytes == 1 && (bytes[0] == B_SPACE || bytes[0] == B_ENTER)) {
+    (void)Invoke();
+    return;
+  }
+  BControl::KeyDown(bytes, numBytes);
+}
+
+void BButton::MakeDefault(bool isDefault) {
+  if (isDefault == default_) return;
+  default_ = isDefault;
+  if (BWindow* window = Window()) {
+    if (isDefault) {
+      if (BButton* old = window->DefaultButton(); old != nullptr && old != this) old->MakeDefault(false);
+      window->SetDefaultButton(this);
+    } else if (window->DefaultButton() == this) {
+      window->SetDefaultButton(nullptr);
+    }
+  }
+  Invalidate();
+}
+
+bool BButton::IsDefault() const { return default_; }

@@ -1,0 +1,26 @@
+// BCheckBox: a small sunken box with a check mark and a label to its right. A
+// click (press and release inside) or space toggles the value and invokes.
+// Window thread once attached; owns what BControl owns.
+#pragma once
+
+#include "interface/Control.h"
+
+class BCheckBox : public BControl {
+ public:
+  BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
+            uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+  ~BCheckBox() override;
+
+  void Draw(BRect updateRect) override;
+  void MouseDown(BPoint where) override;
+  void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+  void MouseUp(BPoint where) override;
+  void KeyDown(const char* bytes, int32 numBytes) override;
+
+  BRect BoxFrame() const;  // the square with the mark, in view coordinates
+
+ private:
+  void Toggle();
+
+  bool pressed_ = false;
+};

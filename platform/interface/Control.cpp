@@ -1,0 +1,78 @@
+#include "interface/Control.h"
+
+#include "app/Message.h"
+#include "interface/ControlLook.h"
+#include "interface/Window.h"
+
+BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode,
+                   uint32 flags)
+    : BView(frame, name, resizingMode, flags), BInvoker(message, BMessenger()) {
+  if (label != nullptr) {
+    label_ = label;
+    has_label_ = true;
+  }
+  BView::SetViewColor(zolt::ControlLook::kPanel);
+}
+
+BControl::~BControl() = default;
+
+void BControl::AttachedToWindow() {
+  if (!Messenger().IsValid()) (void)SetTarget(Window());
+  if (!view_color_set_) BView::SetViewColor(zolt::ControlLook::BackgroundOf(this));
+  SetLowColor(ViewColor());
+}
+
+void BControl::MessageReceived(BMessage* message) { BView::MessageReceived(message); }
+
+void BControl::MakeFocus(bool focused) {
+  if (focused == IsFocus()) return;
+  BView::MakeFocus(focused);
+  Invalidate();
+}
+
+void BControl::SetViewColor(rgb_color color) {
+  view_color_set_ = true;
+  BView::SetViewColor(color);
+}
+
+void BControl::SetLabel(const char* label) {
+  const bool has = label != nullptr;
+  if (has == has_label_ && (!has || label_ == label)) return;
+  has_label_ = has;
+  label_ = has ? label : "";
+  Invalidate();
+}
+
+const char* BControl::Label() const { return has_label_ ? label_.c_str() : nullptr; }
+
+void BControl::SetValue(int32 value) {
+  if (value == value_) return;
+  value_ = value;
+  Invalidate();
+}
+
+int32 BControl::Value() const { return value_; }
+
+void BControl::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (!enabled && IsFocus()) MakeFocus(false);
+  Invalidate();
+}
+
+bool BControl::IsEnabled() const { return enabled_; }
+
+status_t BControl::Invoke(BMessage* message) {
+  const BMessage* model = message != nullptr ? message : Message();
+  if (model == nullptr) return B_BAD_VALUE;
+  BMessage copy(*model);
+  (void)copy.RemoveName("be:value");
+  copy.AddInt32("be:value", value_);
+  (void)copy.RemoveName("source");
+  copy.AddPointer("source", static_cast<const BView*>(this));
+  return BInvoker::Invoke(&copy);
+}
+
+bool BControl::IsTracking() const { return tracking_; }
+void BControl::SetTracking(bool tracking) { tracking_ = tracking; }
+void BControl::SetValueNoUpdate(int32 value) { value_ = value; }

@@ -1,0 +1,52 @@
+// BControl: a view that holds an int32 value and a label and tells its target
+// about itself with a copy of its model message carrying "be:value". The target
+// defaults to the control's window. Used on its window's thread once attached.
+// Owns its label and (through BInvoker) its model message.
+#pragma once
+
+#include <string>
+
+#include "interface/Invoker.h"
+#include "interface/View.h"
+
+enum : int32 { B_CONTROL_OFF = 0, B_CONTROL_ON = 1 };
+
+// BView must stay the first base: the window reaches its default button as a BView.
+class BControl : public BView, public BInvoker {
+ public:
+  BControl(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode,
+           uint32 flags);  // takes the message
+  ~BControl() override;
+
+  // Targets the window unless a target was set, and takes on the parent's view
+  // colour unless one was set.
+  void AttachedToWindow() override;
+  void MessageReceived(BMessage* message) override;
+  void MakeFocus(bool focused = true) override;  // redraws for the focus mark
+  void SetViewColor(rgb_color color) override;
+  using BView::SetViewColor;
+
+  virtual void SetLabel(const char* label);  // copies; redraws
+  const char* Label() const;                 // nullptr when there is none
+  virtual void SetValue(int32 value);        // redraws when it changes; sends nothing
+  int32 Value() const;
+  virtual void SetEnabled(bool enabled);     // disabled controls ignore the mouse and keys
+  bool IsEnabled() const;
+
+  // Posts a copy of `message` (or the model message) with "be:value" = Value()
+  // and "source" = this control.
+  status_t Invoke(BMessage* message = nullptr) override;
+
+ protected:
+  bool IsTracking() const;
+  void SetTracking(bool tracking);
+  void SetValueNoUpdate(int32 value);
+
+ private:
+  std::string label_;
+  bool has_label_ = false;
+  int32 value_ = B_CONTROL_OFF;
+  bool enabled_ = true;
+  bool tracking_ = false;
+  bool view_color_set_ = false;
+};

@@ -1,0 +1,10 @@
+target_sources(zolt_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Box.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CheckBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Control.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ControlLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Invoker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringView.cpp
+)
