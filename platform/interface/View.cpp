@@ -89,6 +89,7 @@ void BView::AddChild(BView* child, BView* before) {
   child->parent_ = this;
   if (window_ != nullptr) {
     child->AttachTo(window_);
+    window_->d_->PulseViewsChanged();
     child->Invalidate();
   }
 }
@@ -98,7 +99,12 @@ bool BView::RemoveChild(BView* child) {
   if (child == nullptr || it == children_.end()) return false;
   if (window_ != nullptr) {
     if (!child->IsHidden()) window_->d_->AddDirty(child->VisibleInWindow());
+    BWindow* window = window_;
     child->DetachFrom();
+    children_.erase(std::find(children_.begin(), children_.end(), child));
+    child->parent_ = nullptr;
+    window->d_->PulseViewsChanged();
+    return true;
   }
   children_.erase(std::find(children_.begin(), children_.end(), child));
   child->parent_ = nullptr;
@@ -515,6 +521,33 @@ void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, pattern p) {
 void BView::FillTriangle(BPoint a, BPoint b, BPoint c, pattern p) {
   Paint(p, [&](zolt::DrawTarget& t) { t.FillTriangle(a, b, c); });
 }
+
+void BView::InvertRect(BRect r) {
+  const drawing_mode mode = state_->draw.mode;
+  state_->draw.mode = B_OP_INVERT;
+  FillRect(r);
+  state_->draw.mode = mode;
+}
+
+void BView::BeginLineArray(int32 count) {
+  line_array_.clear();
+  line_array_.reserve(size_t(std::clamp(count, 0, 256)));
+}
+
+void BView::AddLine(BPoint from, BPoint to, rgb_color color) { line_array_.push_back(Line{from, to, color}); }
+
+void BView::EndLineArray() {
+  const rgb_color high = state_->draw.high;
+  for (const Line& line : line_array_) {
+    state_->draw.high = line.color;
+    Paint(B_SOLID_HIGH, [&](zolt::DrawTarget& t) { t.StrokeLine(line.from, line.to); });
+  }
+  state_->draw.high = high;
+  line_array_.clear();
+}
+
+void BView::DrawChar(char c) { DrawChar(c, state_->pen); }
+void BView::DrawChar(char c, BPoint baseline) { DrawString(&c, 1, baseline); }
 
 void BView::DrawString(const char* text) { DrawString(text, state_->pen); }
 void BView::DrawString(const char* text, BPoint baseline) {

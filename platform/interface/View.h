@@ -184,6 +184,13 @@ class BView : public BHandler {
   void FillPolygon(const BPoint* points, int32 count, pattern p = B_SOLID_HIGH);
   void StrokeTriangle(BPoint a, BPoint b, BPoint c, pattern p = B_SOLID_HIGH);
   void FillTriangle(BPoint a, BPoint b, BPoint c, pattern p = B_SOLID_HIGH);
+  void InvertRect(BRect r);
+  // Lines gathered and drawn at EndLineArray, each in its own colour.
+  void BeginLineArray(int32 count);
+  void AddLine(BPoint from, BPoint to, rgb_color color);
+  void EndLineArray();
+  void DrawChar(char c);  // at the pen
+  void DrawChar(char c, BPoint baseline);
   void DrawString(const char* text);  // at the pen, which moves past the text
   void DrawString(const char* text, BPoint baseline);
   void DrawString(const char* text, int32 length, BPoint baseline);
@@ -200,6 +207,10 @@ class BView : public BHandler {
   friend class zolt::WindowInternals;
 
   struct ViewBitmap;
+  struct Line {
+    BPoint from, to;
+    rgb_color color;
+  };
 
   // Runs `op` on the current draw target with the pattern's colour; false when
   // there is nothing to draw on.
@@ -229,6 +240,7 @@ class BView : public BHandler {
   std::unique_ptr<ViewBitmap> view_bitmap_;
   std::unique_ptr<zolt::PictureRecorder> recorder_;
   BPicture* recording_ = nullptr;
+  std::vector<Line> line_array_;
   zolt::DrawTarget* target_ = nullptr;  // set by the window while drawing on it
   uint32 event_mask_ = 0;
   uint32 event_options_ = 0;

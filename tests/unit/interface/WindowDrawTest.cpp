@@ -254,6 +254,36 @@ class SceneView : public BView {
   }
 };
 
+// Line arrays keep each line's colour; InvertRect flips what is there; the
+// pen and the high colour are the view's own again afterwards.
+class LinesView : public BView {
+ public:
+  explicit LinesView(BRect frame) : BView(frame, "lines", B_FOLLOW_NONE, B_WILL_DRAW) {
+    SetViewColor(make_color(255, 255, 255));
+  }
+  void Draw(BRect) override {
+    SetHighColor(kBlack);
+    BeginLineArray(2);
+    AddLine(BPoint(0, 0), BPoint(9, 0), kRed);
+    AddLine(BPoint(0, 2), BPoint(9, 2), kGreen);
+    EndLineArray();
+    InvertRect(BRect(0, 4, 4, 5));
+    StrokeLine(BPoint(0, 7), BPoint(9, 7));
+  }
+};
+
+TEST_F(WindowDrawTest, LineArraysAndInvertedRects) {
+  BWindow* w = MakePlainWindow();
+  w->AddChild(new LinesView(BRect(0, 0, 19, 19)));
+  w->Show();
+  const Framebuffer f = Shot(w);
+  EXPECT_EQ(f.ColorAt(5, 0), kRed);
+  EXPECT_EQ(f.ColorAt(5, 2), kGreen);
+  EXPECT_EQ(f.ColorAt(2, 4), make_color(0, 0, 0));
+  EXPECT_EQ(f.ColorAt(5, 4), make_color(255, 255, 255));
+  EXPECT_EQ(f.ColorAt(5, 7), kBlack);
+}
+
 TEST_F(WindowDrawTest, PngOfAKnownSceneHasTheExpectedPixels) {
   BWindow* w = MakePlainWindow();
   w->AddChild(new SceneView(BRect(10, 10, 59, 59)));

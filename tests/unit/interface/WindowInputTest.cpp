@@ -10,6 +10,7 @@
 #include "WindowTestSupport.h"
 #include "app/AppDefs.h"
 #include "app/Application.h"
+#include "interface/WindowInternals.h"
 #include "kernel/OS.h"
 
 namespace zolt::testing {
@@ -173,13 +174,25 @@ TEST_F(WindowInputTest, KeysGoToTheFocusView) {
   EXPECT_EQ(Settled(w, log), (HookLog{"a:key q", "a:key \n"}));
 }
 
-TEST_F(WindowInputTest, PulseReachesOnlyViewsThatNeedIt) {
+struct PulseCase {
+  const char* name;
+  bool add_after_show;
+};
+
+class PulseTest : public WindowFixture, public ::testing::WithParamInterface<PulseCase> {};
+
+TEST_P(PulseTest, PulseReachesOnlyViewsThatNeedIt) {
   BWindow* w = MakePlainWindow();
-  auto* ticking = new LogView(BRect(0, 0, 20, 20), "tick", &log, B_FOLLOW_NONE, B_PULSE_NEEDED);
-  w->AddChild(ticking);
   w->AddChild(new LogView(BRect(40, 0, 60, 20), "still", &log, B_FOLLOW_NONE, 0));
   w->SetPulseRate(100);  // raised to the floor, far below a busy loop
+  auto* ticking = new LogView(BRect(0, 0, 20, 20), "tick", &log, B_FOLLOW_NONE, B_PULSE_NEEDED);
+  if (!GetParam().add_after_show) w->AddChild(ticking);
   w->Show();
+  if (GetParam().add_after_show) {
+    w->Lock();
+    w->AddChild(ticking);
+    w->Unlock();
+  }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   int pulses = 0;
   while (pulses < 3 && std::chrono::steady_clock::now() < deadline) {
@@ -192,8 +205,16 @@ TEST_F(WindowInputTest, PulseReachesOnlyViewsThatNeedIt) {
   w->Lock();
   EXPECT_FALSE(Contains(log, "still:pulse"));
   EXPECT_EQ(w->PulseRate(), 100);
+  // Without a view that needs it the timer stops: the window sleeps until a message comes.
+  w->RemoveChild(ticking);
+  delete ticking;
+  EXPECT_EQ(WindowInternals::Of(*w).UntilPulse(system_time()), B_INFINITE_TIMEOUT);
   w->Unlock();
 }
+
+INSTANTIATE_TEST_SUITE_P(Attach, PulseTest,
+                         ::testing::Values(PulseCase{"before_show", false}, PulseCase{"after_show", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowInputTest, TabMovesTheFocusThroughNavigableViewsInTreeOrder) {
   BWindow* w = MakePlainWindow();
