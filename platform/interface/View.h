@@ -38,7 +38,9 @@ class BView : public BHandler {
   BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
   ~BView() override;  // deletes the children; must be detached (RemoveChild) first if attached
 
-  // Hooks, called with the window locked on the window's thread.
+  // Hooks, called with the window locked on the window's thread. An update
+  // paints the view colour (unless B_TRANSPARENT_COLOR), then the view bitmap,
+  // then Draw (only with B_WILL_DRAW), the children, then DrawAfterChildren.
   virtual void AttachedToWindow();
   virtual void AllAttached();
   virtual void DetachedFromWindow();
@@ -130,8 +132,9 @@ class BView : public BHandler {
   virtual void SetLowColor(rgb_color color);
   void SetLowColor(uint8 r, uint8 g, uint8 b, uint8 a = 255);
   rgb_color LowColor() const;
-  // The bitmap is copied. src in the bitmap, dst in the view; tiled from dst
-  // over the whole view with B_TILE_BITMAP.
+  // The bitmap is copied. src in the bitmap, dst in the view; with
+  // B_TILE_BITMAP it repeats over the whole view from dst's left-top. The image
+  // stays put in the view's coordinates whatever followFlags say.
   void SetViewBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect,
                      uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT, uint32 options = B_TILE_BITMAP);
   void SetViewBitmap(const BBitmap* bitmap, uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT,
