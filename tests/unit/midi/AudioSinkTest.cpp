@@ -138,5 +138,26 @@ TEST(DefaultAudioOutputTest, FallsBackToTheNullSinkAndGetAudioStillMoves) {
   synth.Unload();
 }
 
+TEST(DefaultAudioOutputTest, PlaysThroughSdlWhenADeviceOpens) {
+  const std::string path = testing::TempDir() + "zolt-synth-disk-" + std::to_string(getpid());
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", path);
+  BSamples player;
+  InstallAudioSink(nullptr);
+  std::vector<int16> tone(64, 12000);
+  player.Start(tone.data(), 64, 2, 1, 44100, 0, 64, 1.0, -5.0, 0, nullptr, nullptr);
+  // The voice's frames reach the device's file: left full, right silent.
+  EXPECT_TRUE(WaitFor([&] {
+    std::ifstream in(path, std::ios::binary);
+    int16 frame[2] = {};
+    while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
+      if (frame[0] == 12000 && frame[1] == 0) return true;
+    }
+    return false;
+  }));
+  SharedSynth().Unload();
+  std::remove(path.c_str());
+}
+
 }  // namespace
 }  // namespace zolt
