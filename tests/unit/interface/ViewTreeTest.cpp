@@ -161,6 +161,15 @@ TEST_F(ViewTreeTest, SizeLimitsBoundResizing) {
   EXPECT_EQ(w->Bounds(), BRect(0, 0, 300, 50));
 }
 
+TEST_F(ViewTreeTest, ZoomTogglesBetweenTheZoomLimitsAndTheSizeOfBefore) {
+  BWindow* w = MakePlainWindow(BRect(10, 10, 209, 109));
+  w->SetZoomLimits(399, 299);
+  w->Zoom();
+  EXPECT_EQ(w->Frame(), BRect(10, 10, 409, 309));
+  w->Zoom();
+  EXPECT_EQ(w->Frame(), BRect(10, 10, 209, 109));
+}
+
 TEST_F(ViewTreeTest, HitTestingFindsTheLastAddedOfOverlappingSiblings) {
   BWindow* w = MakePlainWindow();
   auto* first = new BView(BRect(0, 0, 50, 50), "first", B_FOLLOW_NONE, 0);

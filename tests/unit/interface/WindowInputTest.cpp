@@ -152,6 +152,30 @@ TEST_F(WindowInputTest, GetMouseInsideMouseDownTakesTheQueuedDrag) {
   EXPECT_EQ(buttons, 0u);
 }
 
+// Logs the wheel messages it gets.
+class WheelView : public LogView {
+ public:
+  using LogView::LogView;
+  void MessageReceived(BMessage* message) override {
+    if (message->what != B_MOUSE_WHEEL_CHANGED) return LogView::MessageReceived(message);
+    float dy = 0;
+    message->FindFloat("be:wheel_delta_y", &dy);
+    Add("wheel " + std::to_string(int(dy)));
+  }
+};
+
+TEST_F(WindowInputTest, WheelGoesToTheViewUnderThePointer) {
+  BWindow* w = MakePlainWindow();
+  w->AddChild(new WheelView(BRect(0, 0, 20, 20), "a", &log));
+  w->AddChild(new WheelView(BRect(40, 0, 60, 20), "b", &log));
+  w->Show();
+  EventInjector in(w);
+  in.MoveTo(BPoint(45, 5));
+  Clear(w, &log);
+  in.Wheel(0, 3);
+  EXPECT_EQ(Settled(w, log), (HookLog{"b:wheel 3"}));
+}
+
 TEST_F(WindowInputTest, KeysGoToTheFocusView) {
   BWindow* w = MakePlainWindow();
   auto* a = new LogView(BRect(0, 0, 20, 20), "a", &log);
