@@ -25,7 +25,7 @@ void BControl::AttachedToWindow() {
 void BControl::MessageReceived(BMessage* message) { BView::MessageReceived(message); }
 
 void BControl::MakeFocus(bool focused) {
-  if (focused == IsFocus()) return;
+  // Also called on the view that just lost the focus to another one.
   BView::MakeFocus(focused);
   Invalidate();
 }

@@ -5,6 +5,10 @@ target_sources(zolt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControlLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Invoker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LineEditor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Slider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextClipboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextControl.cpp
 )
