@@ -113,6 +113,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
       return;
     case B_WINDOW_ACTIVATED: {
       const bool active = message->FindBool("active");
+      d_->activation_requested = false;
       if (active == d_->active) return;
       d_->active = active;
       d_->TellViewsActivated(active);
@@ -125,6 +126,8 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
       return;
     }
     case zolt::kActivateWindowRequest:
+      // A second launch: the user wants to see this window, whatever was asked before.
+      d_->activation_requested = false;
       Activate();
       return;
     case B_PULSE:
@@ -330,8 +333,10 @@ void BWindow::RemoveShortcut(uint32 key, uint32 modifiers) {
 
 // --- activation ---
 void BWindow::Activate(bool active) {
-  // Raising an active window again would only make the desktop flicker.
-  if (!active || d_->active || d_->surface == nullptr) return;
+  // Asking again before the desktop answers (or when it never does, as with
+  // no window manager) would only make windows jump.
+  if (!active || d_->active || d_->activation_requested || d_->surface == nullptr) return;
+  d_->activation_requested = true;
   d_->surface->Activate();
 }
 

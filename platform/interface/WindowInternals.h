@@ -85,6 +85,7 @@ class WindowInternals {
   BRect frame;                 // content area, screen coordinates
   std::atomic<int32> show_level{0};  // shown when > 0; IsHidden reads it from any thread
   bool active = false;
+  bool activation_requested = false;  // asked the desktop, no answer yet
   bool started = false;        // the looper thread runs
   int32 updates_disabled = 0;
   float min_w = 0, max_w = 32768, min_h = 0, max_h = 32768;

@@ -16,7 +16,7 @@ class HeadlessSurface : public Surface {
   void SetFrame(BRect frame) override { Set([&](auto& r) { r.spec.frame = frame; }); }
   void SetTitle(const std::string& title) override { Set([&](auto& r) { r.spec.title = title; }); }
   void SetSizeLimits(float, float, float, float) override {}
-  void Activate() override { Set([](auto& r) { r.activated = true; }); }
+  void Activate() override { Set([](auto& r) { r.activations++; }); }
   void Minimize(bool) override {}
   void Present(const Framebuffer& frame) override {
     Set([&](HeadlessDisplay::Record& r) {

@@ -22,7 +22,7 @@ class HeadlessDisplay : public Display {
     mutable std::mutex mutex;
     SurfaceSpec spec;          // guarded by mutex; frame follows SetFrame
     bool shown = false;        // guarded by mutex
-    bool activated = false;    // guarded by mutex: Activate was called
+    int32 activations = 0;     // guarded by mutex: calls of Activate
     Framebuffer frame;         // guarded by mutex: the last presented frame
     int64 presents = 0;        // guarded by mutex
     std::shared_ptr<InputChannel> input;

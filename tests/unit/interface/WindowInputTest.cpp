@@ -323,17 +323,23 @@ TEST_F(WindowInputTest, ActivationReachesViewsAndTheRelaunchRequestRaisesTheWind
   ASSERT_NE(record, nullptr);
   auto raised = [&] {
     std::lock_guard lock(record->mutex);
-    return record->activated;
+    return record->activations;
   };
   ASSERT_EQ(w->PostMessage(kActivateWindowRequest), B_OK);
   ASSERT_TRUE(app_.Sync(w));
-  EXPECT_FALSE(raised()) << "an active window is not raised again";
+  EXPECT_EQ(raised(), 0) << "an active window is not raised again";
   EventInjector(w).Activate(false);
-  ASSERT_EQ(w->PostMessage(kActivateWindowRequest), B_OK);
   ASSERT_TRUE(app_.Sync(w));
-  EXPECT_TRUE(raised());
   w->Lock();
   EXPECT_FALSE(w->IsActive());
+  w->Activate();
+  w->Activate();  // no answer yet: not asked twice
+  w->Unlock();
+  EXPECT_EQ(raised(), 1);
+  ASSERT_EQ(w->PostMessage(kActivateWindowRequest), B_OK);
+  ASSERT_TRUE(app_.Sync(w));
+  EXPECT_EQ(raised(), 2) << "a second launch asks again";
+  w->Lock();
   EXPECT_EQ(log, (HookLog{"v:active", "v:inactive"}));
   w->Unlock();
 }
