@@ -1,6 +1,7 @@
 #include "interface/WindowInternals.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/AppDefs.h"
 #include "app/Message.h"
@@ -139,6 +140,7 @@ void WindowInternals::PresentIfNeeded() {
 
 // --- geometry ---
 void WindowInternals::ApplyFrame(BRect f, bool fromSurface) {
+  if (!std::isfinite(f.left) || !std::isfinite(f.top) || !std::isfinite(f.right) || !std::isfinite(f.bottom)) return;
   const float w = std::clamp(f.Width(), min_w, max_w), h = std::clamp(f.Height(), min_h, max_h);
   f.right = f.left + w;
   f.bottom = f.top + h;

@@ -88,8 +88,9 @@ class WindowInternals {
   bool activation_requested = false;  // asked the desktop, no answer yet
   bool started = false;        // the looper thread runs
   int32 updates_disabled = 0;
-  float min_w = 0, max_w = 32768, min_h = 0, max_h = 32768;
-  float zoom_w = 32768, zoom_h = 32768;
+  // Bigger than any screen, small enough that a framebuffer of it can be allocated.
+  float min_w = 0, max_w = 8191, min_h = 0, max_h = 8191;
+  float zoom_w = 8191, zoom_h = 8191;
   BRect unzoomed;
   bool zoomed = false;
   bigtime_t pulse_rate = 500000;

@@ -2,6 +2,8 @@
 // window thread: the test's thread owns them).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "WindowTestSupport.h"
 
 namespace zolt::testing {
@@ -159,6 +161,17 @@ TEST_F(ViewTreeTest, SizeLimitsBoundResizing) {
   w->SetSizeLimits(100, 300, 50, 120);
   w->ResizeTo(1000, 10);
   EXPECT_EQ(w->Bounds(), BRect(0, 0, 300, 50));
+}
+
+TEST_F(ViewTreeTest, AbsurdWindowSizesAreRefusedOrBounded) {
+  BWindow* w = MakePlainWindow(BRect(0, 0, 199, 99));
+  w->ResizeTo(std::nanf(""), 50);
+  EXPECT_EQ(w->Bounds(), BRect(0, 0, 199, 99));
+  w->ResizeTo(-40, -40);
+  EXPECT_EQ(w->Bounds(), BRect(0, 0, 0, 0));
+  w->ResizeTo(1e9f, 1e9f);
+  EXPECT_LE(w->Bounds().Width(), 8191);
+  EXPECT_LE(w->Bounds().Height(), 8191);
 }
 
 TEST_F(ViewTreeTest, ZoomTogglesBetweenTheZoomLimitsAndTheSizeOfBefore) {
