@@ -36,6 +36,7 @@ class BControl : public BView, public BInvoker {
   // Posts a copy of `message` (or the model message) with "be:value" = Value()
   // and "source" = this control.
   status_t Invoke(BMessage* message = nullptr) override;
+  using BInvoker::Target;  // not the view's drawing target
 
  protected:
   bool IsTracking() const;
