@@ -26,6 +26,19 @@ inline void PrintTo(const Sent& s, std::ostream* os) { *os << zolt_format_what(s
 
 inline constexpr int32 kNoValue = -9999;
 
+// One user action, in window coordinates.
+struct Step {
+  enum Kind { kPress, kMove, kRelease, kKey } kind;
+  BPoint where{};
+  std::string bytes{};
+  uint32 modifiers = 0;
+};
+inline Step Press(float x, float y) { return {Step::kPress, BPoint(x, y)}; }
+inline Step Move(float x, float y) { return {Step::kMove, BPoint(x, y)}; }
+inline Step Release(float x, float y) { return {Step::kRelease, BPoint(x, y)}; }
+inline Step Key(std::string bytes, uint32 modifiers = 0) { return {Step::kKey, BPoint(), std::move(bytes), modifiers}; }
+inline std::vector<Step> ClickAt(float x, float y) { return {Press(x, y), Release(x, y)}; }
+
 // Records, on its own thread with itself locked, every message a control sent
 // (those that carry "source"); read with the window locked.
 class RecordingWindow : public BWindow {
@@ -70,6 +83,20 @@ class ControlFixture : public WindowFixture {
     out.swap(window->sent);
     window->Unlock();
     return out;
+  }
+
+  void Play(const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+      switch (s.kind) {
+        case Step::kPress: input->Press(s.where); break;
+        case Step::kMove: input->MoveTo(s.where); break;
+        case Step::kRelease: input->Release(s.where); break;
+        case Step::kKey:
+          input->KeyDown(s.bytes, 0, s.modifiers);
+          input->KeyUp(s.bytes, 0, s.modifiers);
+          break;
+      }
+    }
   }
 
   Framebuffer Shot() {
