@@ -169,6 +169,7 @@ void BWindow::Show() {
   const bool first_run = !d_->started;
   if (!first_run) Lock();
   if (++d_->show_level == 1) {
+    d_->ModalShown(true);
     if (d_->surface != nullptr) d_->surface->Show();
     d_->InvalidateAll();
     d_->PulseViewsChanged();
@@ -183,6 +184,7 @@ void BWindow::Show() {
 void BWindow::Hide() {
   Lock();
   if (--d_->show_level == 0) {
+    d_->ModalShown(false);
     if (d_->surface != nullptr) d_->surface->Hide();
     d_->PulseViewsChanged();
   }

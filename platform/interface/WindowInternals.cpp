@@ -19,6 +19,9 @@ constexpr size_t kMaxDirtyRects = 16;
 // The pulse period floor: 50 Hz keeps meters smooth without spinning.
 constexpr bigtime_t kMinPulseRate = 20000;
 
+// App-modal windows shown now, in the whole process.
+std::atomic<int32> g_shown_modals{0};
+
 int32 PixelSize(float extent) { return std::max(0, int32(extent + 1.5f)); }
 
 // The window's own top view: spans the bounds, the platform's panel colour.
@@ -38,7 +41,20 @@ WindowInternals::WindowInternals(BWindow& window, BRect windowFrame)
       painter_(framebuffer_),
       input_(std::make_shared<InputChannel>(BMessenger(&window))) {}
 
-WindowInternals::~WindowInternals() { input_->Detach(); }
+WindowInternals::~WindowInternals() {
+  input_->Detach();
+  ModalShown(false);
+}
+
+void WindowInternals::ModalShown(bool shown) {
+  if (shown == counted_modal_ || (shown && !IsAppModal())) return;
+  counted_modal_ = shown;
+  g_shown_modals.fetch_add(shown ? 1 : -1, std::memory_order_relaxed);
+}
+
+bool WindowInternals::BlockedByModal() const {
+  return !counted_modal_ && g_shown_modals.load(std::memory_order_relaxed) > 0;
+}
 
 WindowInternals& WindowInternals::Of(BWindow& window) { return *window.d_; }
 
@@ -180,6 +196,8 @@ void WindowInternals::DispatchPointer(BMessage* message) {
   BView* under = window_.FindView(where);
   if (under == top_.get()) under = nullptr;
 
+  // Under a modal window only a drag begun before it may go on.
+  if (BlockedByModal() && (what == B_MOUSE_DOWN || capture_ == nullptr)) return;
   if (what == B_MOUSE_DOWN) {
     capture_ = nullptr;
     if (under == nullptr) return;
@@ -226,6 +244,7 @@ void WindowInternals::DispatchKey(BMessage* message) {
   if (message->FindString("bytes", &bytes) != B_OK || bytes == nullptr) return;
   const int32 length = int32(std::char_traits<char>::length(bytes));
   const uint32 mods = uint32(message->FindInt32("modifiers"));
+  if (BlockedByModal()) return;
   if (message->what == B_KEY_DOWN && (mods & B_COMMAND_KEY) != 0 && length == 1) {
     for (const Shortcut& s : shortcuts) {
       if (s.key == uint32(uint8(bytes[0])) && (mods & s.modifiers) == s.modifiers) {

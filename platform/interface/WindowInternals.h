@@ -55,6 +55,11 @@ class WindowInternals {
   // Geometry.
   void ApplyFrame(BRect frame, bool fromSurface);  // moves/resizes, lays out, notifies
 
+  // App-modal windows (alerts): while one shows, the others take no presses or keys.
+  bool IsAppModal() const { return feel == B_MODAL_APP_WINDOW_FEEL || feel == B_MODAL_ALL_WINDOW_FEEL; }
+  void ModalShown(bool shown);      // this window is modal and was shown or hidden
+  bool BlockedByModal() const;      // another app-modal window shows
+
   // Input routing.
   void DispatchPointer(BMessage* message);
   void DispatchKey(BMessage* message);
@@ -132,7 +137,8 @@ class WindowInternals {
   bool pulse_views_dirty_ = true;
   std::atomic<bool> update_posted_{false};
   std::atomic<bigtime_t> next_pulse_{0};
-  std::atomic<bigtime_t> pulse_period_{0};  // 0: no pulse (hidden, or no view needs one)
+  std::atomic<bigtime_t> pulse_period_{0};
+  bool counted_modal_ = false;  // counted in the process's shown app-modal windows  // 0: no pulse (hidden, or no view needs one)
 };
 
 }  // namespace zolt

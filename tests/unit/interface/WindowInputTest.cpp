@@ -268,6 +268,29 @@ TEST_F(WindowInputTest, TabMovesTheFocusThroughNavigableViewsInTreeOrder) {
   }
 }
 
+TEST_F(WindowInputTest, AShownModalWindowTakesTheInputOfTheOthers) {
+  BWindow* plain = MakePlainWindow();
+  plain->AddChild(new LogView(BRect(0, 0, 20, 20), "plain", &log));
+  plain->Show();
+  BWindow* modal = MakeWindow(BRect(300, 300, 399, 349), "alert", B_MODAL_WINDOW, 0);
+  modal->AddChild(new LogView(BRect(0, 0, 20, 20), "modal", &other_log));
+  modal->Show();
+  Clear(plain, &log);
+  Clear(modal, &other_log);
+  EventInjector(plain).Click(BPoint(5, 5));
+  EventInjector(plain).KeyDown("k");
+  EventInjector(modal).Click(BPoint(5, 5));
+  EXPECT_TRUE(Settled(plain, log).empty());
+  EXPECT_EQ(Settled(modal, other_log), (HookLog{"modal:down 5,5 b1", "modal:up 5,5"}));
+
+  Forget(modal);
+  modal->Lock();
+  modal->Quit();
+  Clear(plain, &log);
+  EventInjector(plain).Click(BPoint(5, 5));
+  EXPECT_EQ(Settled(plain, log), (HookLog{"plain:down 5,5 b1", "plain:up 5,5"}));
+}
+
 class StubbornWindow : public BWindow {
  public:
   StubbornWindow() : BWindow(BRect(0, 0, 99, 99), "stubborn", B_TITLED_WINDOW, 0) {}

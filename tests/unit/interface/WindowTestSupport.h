@@ -91,7 +91,8 @@ class WindowFixture : public ::testing::Test {
   }
 
   HeadlessApp app_;
-  HookLog log;  // outlives the windows, which are quit first
+  HookLog log;        // outlive the windows, which are quit first;
+  HookLog other_log;  // one log per window thread that writes to it
   std::vector<BWindow*> windows_;
 };
 
