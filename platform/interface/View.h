@@ -15,17 +15,16 @@
 
 #include "app/Handler.h"
 #include "interface/DrawTarget.h"
+#include "interface/Font.h"
 #include "interface/GraphicsDefs.h"
 #include "interface/InterfaceDefs.h"
 #include "interface/Point.h"
 #include "interface/Rect.h"
 
 class BBitmap;
-class BFont;
 class BMessage;
 class BPicture;
 class BWindow;
-struct font_height;
 
 namespace zolt {
 struct ViewState;
@@ -141,7 +140,7 @@ class BView : public BHandler {
                      uint32 options = B_TILE_BITMAP);
   void ClearViewBitmap();
 
-  virtual void SetFont(const BFont* font, uint32 mask = 0xffffffffu);  // default: every field
+  virtual void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
   void GetFont(BFont* font) const;
   void SetFontSize(float size);
   float StringWidth(const char* text) const;
