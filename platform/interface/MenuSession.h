@@ -1,0 +1,55 @@
+// MenuSession: one opening of a menu, shared by whoever opened it (a menu bar
+// or a pop-up's Go) and the window that shows it. The first End wins; the
+// opener learns of it by a message to its handler or by waiting. Any thread.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+
+#include "app/Messenger.h"
+#include "interface/Rect.h"
+#include "support/SupportDefs.h"
+
+class BMessage;
+
+namespace zolt {
+
+// Sent to the opener: "session" (int32) and "index" (int32, -1: no choice).
+inline constexpr uint32 kMenuEnded = 'zMEN';
+// Sent to the opener when the user asks for the neighbouring menu: "session", "delta".
+inline constexpr uint32 kMenuSwitch = 'zMSW';
+// Sent to a menu window: pointer state seen by another window ("where", screen; "buttons").
+inline constexpr uint32 kMenuPointer = 'zMPT';
+// Sent to a menu window: a key pressed in another window ("bytes").
+inline constexpr uint32 kMenuKey = 'zMKY';
+
+class MenuSession {
+ public:
+  // notify: where kMenuEnded and kMenuSwitch go (none for a waiting opener).
+  explicit MenuSession(BMessenger notify = BMessenger(), int32 id = 0);
+
+  int32 Id() const { return id_; }
+  void SetWindow(BMessenger window, BRect screenFrame);
+  BRect Frame() const;  // the menu window's frame on screen
+  // Ends the session with a choice (or -1) and closes the menu window.
+  void End(int32 index);
+  bool Ended() const;
+  void Switch(int32 delta);
+  // Waits up to timeout (real time, so a test clock never stalls a menu);
+  // true with the result once ended.
+  bool WaitFor(bigtime_t timeout, int32* index);
+  // Hands pointer or key state from the opener's window to the menu window.
+  void Forward(BMessage* message) const;
+
+ private:
+  const BMessenger notify_;
+  const int32 id_;
+  mutable std::mutex mutex_;
+  std::condition_variable ended_cv_;
+  BMessenger window_;   // guarded by mutex_
+  BRect frame_;         // guarded by mutex_
+  bool ended_ = false;  // guarded by mutex_
+  int32 index_ = -1;    // guarded by mutex_
+};
+
+}  // namespace zolt

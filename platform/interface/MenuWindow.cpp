@@ -1,0 +1,150 @@
+#include "interface/MenuWindow.h"
+
+#include <algorithm>
+
+#include "app/Message.h"
+#include "interface/Screen.h"
+#include "interface/View.h"
+
+namespace zolt {
+
+// The view that draws the entries and takes the pointer and the keys.
+class MenuWindow::Pane : public BView {
+ public:
+  Pane(BRect bounds, std::vector<MenuEntry> entries, std::shared_ptr<MenuSession> session)
+      : BView(bounds, "zolt:menu", B_FOLLOW_ALL, B_WILL_DRAW),
+        entries_(std::move(entries)),
+        session_(std::move(session)) {
+    SetViewColor(B_TRANSPARENT_COLOR);
+  }
+
+  void Draw(BRect) override {
+    MenuLook::DrawFrame(this, Bounds());
+    for (size_t i = 0; i < entries_.size(); i++) MenuLook::DrawEntry(this, entries_[i], int32(i) == lit_, false);
+  }
+
+  void MouseDown(BPoint where) override {
+    armed_ = true;
+    Highlight(IndexAt(where));
+    (void)SetMouseEventMask(B_POINTER_EVENTS);
+  }
+  void MouseMoved(BPoint where, uint32, const BMessage*) override { Highlight(IndexAt(where)); }
+  void MouseUp(BPoint where) override {
+    if (armed_) Choose(IndexAt(where));
+  }
+
+  // Pointer state that another window saw while it held the pointer.
+  void Track(BPoint screen, uint32 buttons) {
+    const int32 index = IndexAt(ConvertFromScreen(screen));
+    Highlight(index);
+    const bool released = buttons_ != 0 && buttons == 0;
+    buttons_ = buttons;
+    if (buttons != 0 && index >= 0) armed_ = true;
+    if (released && armed_) Choose(index);
+  }
+
+  void KeyDown(const char* bytes, int32 numBytes) override {
+    if (numBytes != 1) return;
+    switch (bytes[0]) {
+      case B_UP_ARROW: Step(-1); break;
+      case B_DOWN_ARROW: Step(+1); break;
+      case B_LEFT_ARROW: session_->Switch(-1); break;
+      case B_RIGHT_ARROW: session_->Switch(+1); break;
+      case B_ENTER:
+      case B_SPACE: Choose(lit_); break;
+      case B_ESCAPE: session_->End(-1); break;
+      default: break;
+    }
+  }
+
+ private:
+  bool Choosable(int32 index) const {
+    if (index < 0 || index >= int32(entries_.size())) return false;
+    const MenuEntry& e = entries_[size_t(index)];
+    return e.enabled && !e.separator && !e.submenu;
+  }
+  int32 IndexAt(BPoint where) const {
+    for (size_t i = 0; i < entries_.size(); i++) {
+      if (entries_[i].frame.Contains(where)) return int32(i);
+    }
+    return -1;
+  }
+  void Highlight(int32 index) {
+    if (!Choosable(index)) index = -1;
+    if (index == lit_) return;
+    if (lit_ >= 0) Invalidate(entries_[size_t(lit_)].frame);
+    lit_ = index;
+    if (lit_ >= 0) Invalidate(entries_[size_t(lit_)].frame);
+  }
+  // Moves the highlight to the next choosable entry, wrapping around.
+  void Step(int32 delta) {
+    const int32 n = int32(entries_.size());
+    int32 at = lit_ < 0 ? (delta > 0 ? -1 : n) : lit_;
+    for (int32 k = 0; k < n; k++) {
+      at = (at + delta + n) % n;
+      if (Choosable(at)) {
+        Highlight(at);
+        return;
+      }
+    }
+  }
+  void Choose(int32 index) {
+    if (Choosable(index)) session_->End(index);
+  }
+
+  std::vector<MenuEntry> entries_;
+  std::shared_ptr<MenuSession> session_;
+  int32 lit_ = -1;
+  bool armed_ = false;  // a press here, or a drag over the entries: a release may choose
+  uint32 buttons_ = 0;
+};
+
+MenuWindow::MenuWindow(std::shared_ptr<MenuSession> session, BRect frame, const char* title)
+    : BWindow(frame, title, B_NO_BORDER_WINDOW_LOOK, B_FLOATING_ALL_WINDOW_FEEL,
+              B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE |
+                  B_WILL_ACCEPT_FIRST_CLICK),
+      session_(std::move(session)) {}
+
+void MenuWindow::Open(std::shared_ptr<MenuSession> session, std::vector<MenuEntry> entries, BRect bounds,
+                      BPoint where, const char* title) {
+  BRect frame = bounds.OffsetToCopy(where.x, where.y);
+  const BRect screen = BScreen().Frame();
+  if (screen.IsValid()) {
+    if (frame.right > screen.right) frame.OffsetBy(std::max(screen.left, screen.right - frame.Width()) - frame.left, 0);
+    if (frame.bottom > screen.bottom) {
+      frame.OffsetBy(0, std::max(screen.top, screen.bottom - frame.Height()) - frame.top);
+    }
+  }
+  // The window quits itself when the session ends, which deletes it.
+  auto* window = new MenuWindow(session, frame, title);
+  window->pane_ = new Pane(bounds.OffsetToCopy(0, 0), std::move(entries), session);
+  window->AddChild(window->pane_);
+  window->pane_->MakeFocus(true);
+  session->SetWindow(BMessenger(window), frame);
+  window->Show();
+}
+
+void MenuWindow::MessageReceived(BMessage* message) {
+  switch (message->what) {
+    case kMenuPointer: {
+      BPoint where;
+      if (message->FindPoint("where", &where) == B_OK) pane_->Track(where, uint32(message->FindInt32("buttons")));
+      return;
+    }
+    case kMenuKey: {
+      const char* bytes = nullptr;
+      if (message->FindString("bytes", &bytes) == B_OK && bytes != nullptr) {
+        pane_->KeyDown(bytes, int32(std::char_traits<char>::length(bytes)));
+      }
+      return;
+    }
+    default: BWindow::MessageReceived(message);
+  }
+}
+
+bool MenuWindow::QuitRequested() {
+  session_->End(-1);
+  return true;
+}
+
+}  // namespace zolt

@@ -1,0 +1,10 @@
+target_sources(zolt_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuSession.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopUpMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SeparatorItem.cpp
+)
