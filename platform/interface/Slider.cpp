@@ -102,6 +102,11 @@ float BSlider::PositionOf(int32 value) const {
   return float(double(value - min_) / double(int64(max_) - min_));
 }
 
+float BSlider::CentreOf(int32 value) const {
+  const Layout l = ComputeLayout();
+  return l.start + PositionOf(value) * (l.end - l.start);
+}
+
 BRect BSlider::BarFrame() const { return ComputeLayout().bar; }
 
 BRect BSlider::ThumbFrame() const {
@@ -158,8 +163,9 @@ void BSlider::MouseDown(BPoint where) {
   value_at_press_ = Value();
   const BRect thumb = ThumbFrame();
   if (thumb.Contains(where)) {
-    const BPoint centre((thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2);
-    grab_offset_ = orientation_ == B_HORIZONTAL ? where.x - centre.x : where.y - centre.y;
+    // Measured from the exact place of the value, so that a press that does
+    // not move gives the same value back.
+    grab_offset_ = (orientation_ == B_HORIZONTAL ? where.x : where.y) - CentreOf(Value());
   } else {
     grab_offset_ = 0;
     DragTo(where);
@@ -318,20 +324,22 @@ void BSlider::DrawHashMarks(const Layout& l) {
   if (hash_marks_ == B_HASH_MARKS_NONE || hash_mark_count_ < 2) return;
   SetHighColor(IsEnabled() ? ControlLook::kShadow : ControlLook::kDisabledLine);
   const bool horizontal = orientation_ == B_HORIZONTAL;
+  // Across the bar: from `near` (next to it) outwards to `far`.
+  auto tick = [&](float at, float near, float far) {
+    if (horizontal) {
+      StrokeLine(BPoint(at, near), BPoint(at, far));
+    } else {
+      StrokeLine(BPoint(near, at), BPoint(far, at));
+    }
+  };
+  const float before = (horizontal ? l.bar.top : l.bar.left) - 1;
+  const float after = (horizontal ? l.bar.bottom : l.bar.right) + 1;
+  const float first = horizontal ? l.track.top : l.track.left;
+  const float last = horizontal ? l.track.bottom : l.track.right;
   for (int32 i = 0; i < hash_mark_count_; i++) {
     const float at = std::round(l.start + (l.end - l.start) * float(i) / float(hash_mark_count_ - 1));
-    if ((hash_marks_ & B_HASH_MARKS_TOP) != 0) {
-      const float near = horizontal ? l.bar.top - 1 : l.bar.left - 1;
-      const float far = std::max(near - kHashLength + 1, horizontal ? l.track.top : l.track.left);
-      if (horizontal) StrokeLine(BPoint(at, near), BPoint(at, far));
-      else StrokeLine(BPoint(near, at), BPoint(far, at));
-    }
-    if ((hash_marks_ & B_HASH_MARKS_BOTTOM) != 0) {
-      const float near = horizontal ? l.bar.bottom + 1 : l.bar.right + 1;
-      const float far = std::min(near + kHashLength - 1, horizontal ? l.track.bottom : l.track.right);
-      if (horizontal) StrokeLine(BPoint(at, near), BPoint(at, far));
-      else StrokeLine(BPoint(near, at), BPoint(far, at));
-    }
+    if ((hash_marks_ & B_HASH_MARKS_TOP) != 0) tick(at, before, std::max(before - kHashLength + 1, first));
+    if ((hash_marks_ & B_HASH_MARKS_BOTTOM) != 0) tick(at, after, std::min(after + kHashLength - 1, last));
   }
 }
 

@@ -73,6 +73,7 @@ class BSlider : public BControl {
   struct Layout;
   Layout ComputeLayout() const;
   float PositionOf(int32 value) const;
+  float CentreOf(int32 value) const;  // along the bar, unrounded
   void DragTo(BPoint where);
   void DrawBar(const Layout& layout);
   void DrawHashMarks(const Layout& layout);

@@ -3,3 +3,4 @@ zolt_add_test(test_control SOURCES ${CMAKE_CURRENT_LIST_DIR}/ControlTest.cpp THR
 zolt_add_test(test_button SOURCES ${CMAKE_CURRENT_LIST_DIR}/ButtonTest.cpp THREADED)
 zolt_add_test(test_check_box SOURCES ${CMAKE_CURRENT_LIST_DIR}/CheckBoxTest.cpp THREADED)
 zolt_add_test(test_picture_button SOURCES ${CMAKE_CURRENT_LIST_DIR}/PictureButtonTest.cpp THREADED)
+zolt_add_test(test_slider SOURCES ${CMAKE_CURRENT_LIST_DIR}/SliderTest.cpp THREADED)
