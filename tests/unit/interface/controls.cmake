@@ -4,3 +4,5 @@ zolt_add_test(test_button SOURCES ${CMAKE_CURRENT_LIST_DIR}/ButtonTest.cpp THREA
 zolt_add_test(test_check_box SOURCES ${CMAKE_CURRENT_LIST_DIR}/CheckBoxTest.cpp THREADED)
 zolt_add_test(test_picture_button SOURCES ${CMAKE_CURRENT_LIST_DIR}/PictureButtonTest.cpp THREADED)
 zolt_add_test(test_slider SOURCES ${CMAKE_CURRENT_LIST_DIR}/SliderTest.cpp THREADED)
+zolt_add_test(test_text_control SOURCES ${CMAKE_CURRENT_LIST_DIR}/TextControlTest.cpp THREADED)
+zolt_add_test(test_line_editor SOURCES ${CMAKE_CURRENT_LIST_DIR}/LineEditorTest.cpp)
