@@ -1,0 +1,96 @@
+// zolt-play: decodes a sound file the way Zolt does and plays it through the synthesizer and
+// the global sample player, once or on every step of a step sequence, on the default device.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "PlayOptions.h"
+#include "ReportingSink.h"
+#include "app/Globals.h"
+#include "app/ZoltDecoder.h"
+#include "kernel/OS.h"
+#include "midi/Synth.h"
+#include "storage/EntryRef.h"
+
+namespace {
+
+// Beyond the sample's own length, the longest the end of the sound may take to be heard.
+constexpr bigtime_t kEndSlack = 500'000;
+constexpr bigtime_t kPollPeriod = 5'000;
+// Once the mixer has rendered the last frame, the device still has its buffers to play.
+constexpr bigtime_t kDrainTime = 100'000;
+
+int32 Decode(const char* path, zoltsample* record) {
+  entry_ref ref;
+  const status_t status = get_ref_for_path(path, &ref);
+  if (status != B_OK) return status;
+  ZoltDecoder decoder;
+  return decoder.FileToZoltSample(record, ref);
+}
+
+// The player's settings, so that the file sounds as it does in a song.
+status_t SetUpSynth() {
+  be_synth->SetInterpolation(B_DROP_SAMPLE);
+  const status_t status = be_synth->SetSamplingRate(44100);
+  be_synth->SetVoiceLimits(0, 32, 8);
+  return status;
+}
+
+void StartSample(const zoltsample& record, const PlayOptions& options) {
+  sample.Start(record.data, static_cast<int32>(record.frames),
+               static_cast<int16>(record.sample_size), static_cast<int16>(record.channels),
+               static_cast<double>(record.frame_rate), 0, 0, options.volume, options.pan, 0,
+               nullptr, nullptr, record.format);
+}
+
+bigtime_t SampleLength(const zoltsample& record) {
+  if (!(record.frame_rate > 0.0f)) return 0;
+  return static_cast<bigtime_t>(static_cast<double>(record.frames) * 1e6 / record.frame_rate);
+}
+
+// Polls rather than hooks the voice's end: with several voices the player knows best.
+void WaitForSilence(bigtime_t deadline) {
+  while (sample.IsPlaying() && system_time() < deadline) snooze(kPollPeriod);
+  snooze(kDrainTime);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PlayOptions options;
+  if (ParsePlayOptions(argc, argv, &options) != B_OK) {
+    fputs(kPlayUsage, stderr);
+    return 2;
+  }
+  zoltsample record{};
+  const int32 decoded = Decode(options.file, &record);
+  if (decoded != B_OK) {
+    fprintf(stderr, "zolt-play: %s: %s\n", options.file, strerror(decoded));
+    return 1;
+  }
+  printf("zolt-play: %s: %lld frames, %ld channels, %g Hz, format 0x%lx\n", options.file,
+         static_cast<long long>(record.frames), static_cast<long>(record.channels),
+         static_cast<double>(record.frame_rate), static_cast<unsigned long>(record.format));
+  fflush(stdout);
+
+  zolt::InstallAudioSink(std::make_unique<ReportingSink>());
+  const status_t opened = SetUpSynth();
+  if (opened != B_OK) {
+    fprintf(stderr, "zolt-play: audio output: %s\n", strerror(opened));
+    free(record.data);
+    return 1;
+  }
+  // As the step sequencer waits: a step period from the end of each step's work.
+  const bigtime_t period = 15000000 / options.bpm;
+  const int32 starts = options.sequence ? options.steps : 1;
+  for (int32 s = 0; s < starts; s++) {
+    if (s > 0) snooze_until(system_time() + period, B_SYSTEM_TIMEBASE);
+    StartSample(record, options);
+  }
+  WaitForSilence(system_time() + SampleLength(record) + kEndSlack);
+  // No voice may read the block once it is freed.
+  be_synth->Unload();
+  free(record.data);
+  return 0;
+}
