@@ -6,3 +6,5 @@ zolt_add_test(test_picture_button SOURCES ${CMAKE_CURRENT_LIST_DIR}/PictureButto
 zolt_add_test(test_slider SOURCES ${CMAKE_CURRENT_LIST_DIR}/SliderTest.cpp THREADED)
 zolt_add_test(test_text_control SOURCES ${CMAKE_CURRENT_LIST_DIR}/TextControlTest.cpp THREADED)
 zolt_add_test(test_line_editor SOURCES ${CMAKE_CURRENT_LIST_DIR}/LineEditorTest.cpp)
+zolt_add_test(test_string_view SOURCES ${CMAKE_CURRENT_LIST_DIR}/StringViewTest.cpp THREADED)
+zolt_add_test(test_box SOURCES ${CMAKE_CURRENT_LIST_DIR}/BoxTest.cpp THREADED)
