@@ -1,4 +1,5 @@
 target_sources(zolt_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Alert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuItem.cpp
