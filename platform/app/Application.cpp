@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -24,7 +27,9 @@ std::atomic<bool> single_launch_enabled{true};
 
 struct WindowList {
   std::mutex mutex;
-  std::vector<BLooper*> windows;  // guarded by mutex
+  std::condition_variable changed;  // a window unregistered, or a main-thread task came
+  std::vector<BLooper*> windows;    // guarded by mutex
+  bool tasks_pending = false;       // guarded by mutex
 };
 
 WindowList& windows() {
@@ -50,6 +55,7 @@ void UnregisterWindow(BLooper* window) {
   WindowList& w = windows();
   std::lock_guard<std::mutex> guard(w.mutex);
   std::erase(w.windows, window);
+  w.changed.notify_all();
 }
 
 void PostToWindows(BMessage* message) {
@@ -99,8 +105,35 @@ BApplication::~BApplication() {
 thread_id BApplication::Run() {
   zolt::SetMainLoopWaker([this] { WakeUp(); });
   RunLoopOnCallingThread();
+  AwaitQuittingWindows();
   zolt::SetMainLoopWaker(nullptr);
   return Thread();
+}
+
+void BApplication::AwaitQuittingWindows() {
+  zolt::WindowList& w = zolt::windows();
+  // A window that quit on its own thread may still need the main thread to
+  // close its native window, so tasks keep running here while we wait.
+  zolt::SetMainLoopWaker([&w] {
+    std::lock_guard<std::mutex> guard(w.mutex);
+    w.tasks_pending = true;
+    w.changed.notify_all();
+  });
+  zolt::RunMainThreadTasks();
+  // Only windows already quitting are waited for, and not for ever: one stuck
+  // in a hook must not keep the process from ending.
+  const auto deadline = std::chrono::steady_clock::now() + kWindowQuitTimeout;
+  auto anyQuitting = [&w] {
+    return std::any_of(w.windows.begin(), w.windows.end(), [](const BLooper* l) { return l->quitting_.load(); });
+  };
+  std::unique_lock<std::mutex> guard(w.mutex);
+  while (anyQuitting()) {
+    if (!w.changed.wait_until(guard, deadline, [&] { return w.tasks_pending || !anyQuitting(); })) break;
+    w.tasks_pending = false;
+    guard.unlock();
+    zolt::RunMainThreadTasks();
+    guard.lock();
+  }
 }
 
 void BApplication::Quit() { StopLoop(); }

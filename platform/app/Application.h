@@ -3,8 +3,11 @@
 // pump. Construct one, on the main thread; Quit from any thread ends Run().
 // Keeps the list of registered windows and, unless disabled, makes a second
 // start of the same executable hand over to the running one and exit 0.
+// Run returns only once the windows that were quitting when the loop ended are
+// gone (at most kWindowQuitTimeout later).
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -44,6 +47,9 @@ class BApplication : public BLooper {
 
  private:
   void Init(const char* signature);
+  void AwaitQuittingWindows();  // main thread, after the loop
+
+  static constexpr auto kWindowQuitTimeout = std::chrono::seconds(5);
 
   std::string signature_;
   status_t init_ = B_OK;

@@ -78,6 +78,7 @@ class BLooper : public BHandler {
 
  private:
   friend class BMessenger;
+  friend class BApplication;  // waits for quitting windows at its end
 
   // Posts a copy for the handler of that token (-1: the preferred handler).
   [[nodiscard]] status_t PostToToken(const BMessage* message, int32 token);

@@ -54,6 +54,10 @@ class TestApp : public BApplication {
     if (m->what == 'info') main_thread = find_thread(nullptr);
     log_->Add(m->what);
   }
+  bool QuitRequested() override {
+    log_->Add(B_QUIT_REQUESTED);
+    return true;
+  }
   std::atomic<thread_id> main_thread{-1};
 
  private:
@@ -244,6 +248,46 @@ TEST_F(ApplicationTest, SilentRelaunchAsksEveryWindowToActivate) {
     ASSERT_TRUE(w->Lock());
     w->Quit();
   }
+  EXPECT_EQ(app_->CountWindows(), 0);
+}
+
+// Registers like a window and, told 'bye', quits on its own thread and asks the
+// application to quit. Its teardown starts only once the application has
+// agreed to quit, and needs the main thread, as closing a native window does.
+class SelfQuittingWindow : public BLooper {
+ public:
+  SelfQuittingWindow(WhatLog* appLog, std::atomic<bool>* gone, std::atomic<bool>* tornDownOnMain)
+      : BLooper("self quitting"), app_log_(appLog), gone_(gone), torn_down_on_main_(tornDownOnMain) {
+    zolt::RegisterWindow(this);
+  }
+  ~SelfQuittingWindow() override {
+    EXPECT_TRUE(app_log_->WaitFor(B_QUIT_REQUESTED));
+    zolt::RunOnMainThread([this] { *torn_down_on_main_ = zolt::IsMainThread(); });
+    zolt::UnregisterWindow(this);
+    *gone_ = true;
+  }
+  void MessageReceived(BMessage* m) override {
+    if (m->what != 'bye ') return;
+    Quit();
+    ASSERT_EQ(be_app->PostMessage(B_QUIT_REQUESTED), B_OK);
+  }
+
+ private:
+  WhatLog* app_log_;
+  std::atomic<bool>* gone_;
+  std::atomic<bool>* torn_down_on_main_;
+};
+
+TEST_F(ApplicationTest, RunReturnsOnlyOnceSelfQuittingWindowsAreGone) {
+  StartRun();
+  std::atomic<bool> gone{false};
+  std::atomic<bool> tornDownOnMain{false};
+  auto* window = new SelfQuittingWindow(&log_, &gone, &tornDownOnMain);
+  window->Run();
+  ASSERT_EQ(window->PostMessage('bye '), B_OK);
+  ASSERT_EQ(finished_.wait_for(kSafety), std::future_status::ready);
+  EXPECT_TRUE(gone);
+  EXPECT_TRUE(tornDownOnMain);
   EXPECT_EQ(app_->CountWindows(), 0);
 }
 
