@@ -36,6 +36,27 @@ void SetLooperForThread(thread_id thread, BLooper* looper) {
   }
 }
 
+// A looper's thread may hold its lock while it waits for the main thread (to
+// make a native window, say), so the main thread never just blocks on a
+// looper's lock: it runs the queued main-thread tasks while it waits, in short
+// slices since a task may come at any moment.
+status_t LockServingMainThread(BLocker& lock, bigtime_t timeout) {
+  constexpr bigtime_t kSlice = 2000;
+  using Clock = std::chrono::steady_clock;
+  const bool forever = timeout == B_INFINITE_TIMEOUT;
+  const Clock::time_point deadline = forever ? Clock::time_point::max()
+                                             : Clock::now() + std::chrono::microseconds(std::max<bigtime_t>(timeout, 0));
+  for (bigtime_t slice = 0;; slice = kSlice) {
+    if (!forever) {
+      const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+      slice = std::clamp<bigtime_t>(left, 0, slice);
+    }
+    if (lock.LockWithTimeout(slice) == B_OK) return B_OK;
+    if (!forever && Clock::now() >= deadline) return B_TIMED_OUT;
+    zolt::RunMainThreadTasks();
+  }
+}
+
 }  // namespace
 
 BLooper::BLooper(const char* name, int32, int32) : BHandler(name) {
@@ -236,7 +257,8 @@ void BLooper::BeginTurn() {}
 bool BLooper::Lock() { return LockWithTimeout(B_INFINITE_TIMEOUT) == B_OK; }
 
 status_t BLooper::LockWithTimeout(bigtime_t timeout) {
-  const status_t status = lock_.LockWithTimeout(timeout);
+  const bool serveMain = !lock_.IsLocked() && zolt::IsMainThread() && zolt::MainLoopRunning();
+  const status_t status = serveMain ? LockServingMainThread(lock_, timeout) : lock_.LockWithTimeout(timeout);
   if (status == B_OK) locking_thread_ = find_thread(nullptr);
   return status;
 }

@@ -90,6 +90,12 @@ void RunMainThreadTasks() {
   for (std::function<void()>& task : batch) task();
 }
 
+bool MainLoopRunning() {
+  MainState& s = state();
+  std::lock_guard<std::mutex> guard(s.mutex);
+  return static_cast<bool>(s.waker);
+}
+
 void SetMainLoopWaker(std::function<void()> waker) {
   MainState& s = state();
   const bool stopping = !waker;

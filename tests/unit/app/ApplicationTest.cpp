@@ -291,6 +291,40 @@ TEST_F(ApplicationTest, RunReturnsOnlyOnceSelfQuittingWindowsAreGone) {
   EXPECT_EQ(app_->CountWindows(), 0);
 }
 
+// Told 'wait', holds its lock while it waits for the main thread, as a window
+// does when it makes a native window.
+class MainThreadWaiter : public BLooper {
+ public:
+  MainThreadWaiter() : BLooper("main waiter") {}
+  void MessageReceived(BMessage* m) override {
+    if (m->what != 'wait') return;
+    entered.set_value();
+    // Asks only once the main thread is busy, so the request waits for it.
+    go.get_future().wait();
+    zolt::RunOnMainThread([] {});
+  }
+  std::promise<void> entered;
+  std::promise<void> go;
+};
+
+TEST_F(ApplicationTest, MainThreadLockingABusyLooperKeepsRunningTasks) {
+  StartRun();
+  auto* looper = new MainThreadWaiter;
+  looper->Run();
+  ASSERT_EQ(looper->PostMessage('wait'), B_OK);
+  ASSERT_EQ(looper->entered.get_future().wait_for(kSafety), std::future_status::ready);
+  std::promise<status_t> locked;
+  zolt::PostToMainThread([&] {
+    looper->go.set_value();
+    const status_t status = looper->LockWithTimeout(3'000'000);
+    if (status == B_OK) looper->Unlock();
+    locked.set_value(status);
+  });
+  EXPECT_EQ(locked.get_future().get(), B_OK);
+  ASSERT_TRUE(looper->Lock());
+  looper->Quit();
+}
+
 // Counts how it is used and wakes like a display's event source.
 class FakePump : public zolt::EventPump {
  public:
