@@ -113,11 +113,14 @@ BRect BSlider::ThumbFrame() const {
   const Layout l = ComputeLayout();
   const float c = std::round(l.start + PositionOf(Value()) * (l.end - l.start));
   if (orientation_ == B_HORIZONTAL) {
-    const float top = style_ == B_TRIANGLE_THUMB ? l.bar.top + std::floor(l.bar.Height() / 2) : l.track.top;
-    return BRect(c - l.half, top, c + l.half, l.track.bottom);
+    if (style_ == B_BLOCK_THUMB) return BRect(c - l.half, l.track.top, c + l.half, l.track.bottom);
+    // A triangle about as tall as it is wide, its apex in the bar's middle.
+    const float top = l.bar.top + std::floor(l.bar.Height() / 2);
+    return BRect(c - l.half, top, c + l.half, std::min(l.track.bottom, top + 2 * l.half + 1));
   }
-  const float left = style_ == B_TRIANGLE_THUMB ? l.bar.left + std::floor(l.bar.Width() / 2) : l.track.left;
-  return BRect(left, c - l.half, l.track.right, c + l.half);
+  if (style_ == B_BLOCK_THUMB) return BRect(l.track.left, c - l.half, l.track.right, c + l.half);
+  const float left = l.bar.left + std::floor(l.bar.Width() / 2);
+  return BRect(left, c - l.half, std::min(l.track.right, left + 2 * l.half + 1), c + l.half);
 }
 
 int32 BSlider::ValueForPoint(BPoint where) const {

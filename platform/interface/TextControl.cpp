@@ -114,11 +114,12 @@ void BTextControl::Draw(BRect) {
   SetHighColor(enabled ? ControlLook::kField : ControlLook::kPanel);
   FillRect(field);
 
+  // Measured before the field's font is set: the divider follows the label's font.
+  const BRect inner = field.InsetByCopy(2, 2);
+  const float left = TextLeft();
   PushState();
   SetFont(be_plain_font);
   const std::string& text = editor_.Text();
-  const BRect inner = field.InsetByCopy(2, 2);
-  const float left = TextLeft();
   // Only the characters wholly inside the field are drawn, so nothing spills
   // over the label or the bevel.
   int32 first = 0;

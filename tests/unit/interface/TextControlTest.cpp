@@ -234,6 +234,28 @@ TEST_F(TextControlTest, LongTextScrollsInsideTheFieldAndKeepsTheCaretInSight) {
   EXPECT_TRUE(caret) << "the caret at the end, near the right edge";
 }
 
+TEST_F(TextControlTest, TheTextStartsAtTheFieldsEdgeWhateverTheLabelsFont) {
+  BTextControl* field = Make("140");
+  BFont bold(*be_bold_font);
+  bold.SetSize(12);
+  field->SetFont(&bold);  // the label's font only; the field keeps the plain one
+  Show(field);
+  BRect text;
+  Locked([&] { text = field->TextFrame().OffsetByCopy(kFieldFrame.left, kFieldFrame.top); });
+  const Framebuffer f = Shot();
+  int32 first = 1000, last = -1;
+  for (int32 y = int32(text.top) + 2; y <= int32(text.bottom) - 2; y++) {
+    for (int32 x = int32(text.left) + 2; x <= int32(text.right) - 2; x++) {
+      if (f.ColorAt(x, y).red >= 128) continue;
+      first = std::min(first, x);
+      last = std::max(last, x);
+    }
+  }
+  EXPECT_GE(first, int32(text.left) + 3);
+  EXPECT_LE(first, int32(text.left) + 5) << "drawn from the start of the field";
+  EXPECT_GE(last - first + 1, int32(be_plain_font->StringWidth("140")) - 2) << "every character is drawn";
+}
+
 TEST_F(TextControlTest, DividerFollowsTheLabelInTheControlsFont) {
   BTextControl* field = Make();
   const float plain = field->Divider();
