@@ -225,9 +225,9 @@ zolt::AlertContent BAlert::Content() const {
 int32 BAlert::Go() {
   const int32 answer = zolt::AskHook(Content());
   if (answer >= 0 || buttons_.empty()) {
-    const int32 result = answer < CountButtons() ? answer : -1;
+    const int32 result = answer >= 0 && answer < CountButtons() ? answer : -1;
     if (Lock()) Quit();
-    return buttons_.empty() ? -1 : result;
+    return result;
   }
   auto waiter = std::make_shared<Waiter>();
   waiter_ = waiter;
@@ -246,9 +246,10 @@ status_t BAlert::Go(BInvoker* invoker) {
   invoker_.reset(invoker);
   const int32 answer = zolt::AskHook(Content());
   if (answer >= 0 || buttons_.empty()) {
-    if (answer >= 0 && answer < CountButtons()) Pressed(answer);
+    const bool valid = answer >= 0 && answer < CountButtons();
+    if (valid) Pressed(answer);
     if (Lock()) Quit();
-    return answer < CountButtons() ? B_OK : B_BAD_INDEX;
+    return valid ? B_OK : B_BAD_INDEX;
   }
   Show();
   return B_OK;
