@@ -1,9 +1,9 @@
 // BSlider: a value in a range, shown as a thumb on a bar, horizontal (the
 // default) or vertical. Dragging sends the modification message on every change
-// of value and the model message on release; a click on the bar jumps the thumb
-// there; arrow keys (when focused) step the value and send the model message.
-// SetValue sends nothing. Window thread once attached; owns its messages and
-// label copies.
+// of value and, if the value moved, the model message on release; a click on
+// the bar jumps the thumb there; arrow keys (when focused) step the value and
+// send the model message. SetValue sends nothing. Window thread once attached;
+// owns its messages and label copies.
 #pragma once
 
 #include <memory>
