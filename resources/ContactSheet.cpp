@@ -22,6 +22,7 @@ namespace zolt::art {
 namespace {
 
 struct Cell {
+  int32 id;  // of the image resource; -1 for an icon
   std::string label;
   Framebuffer image;  // at actual size; alpha 0 where the image is transparent
 };
@@ -76,6 +77,39 @@ void Blit(Framebuffer& sheet, const Framebuffer& image, int32 left, int32 top, i
   }
 }
 
+// The images where the program puts them: step and link buttons on a track
+// row standing on the tiled background, and the pattern arrows on a panel.
+Framebuffer Preview(const std::vector<Cell>& cells) {
+  const auto image = [&](int32 id) -> const Framebuffer& {
+    return std::find_if(cells.begin(), cells.end(), [id](const Cell& cell) { return cell.id == id; })->image;
+  };
+  Framebuffer frame(300, 92);
+  for (int32 y = 0; y < frame.Height(); y++)
+    for (int32 x = 0; x < frame.Width(); x++) frame.Row(y)[x] = image(11).Row(y % 80)[x % 80];
+  const auto put = [&](const Framebuffer& picture, int32 left, int32 top) {
+    for (int32 y = 0; y < picture.Height(); y++)
+      for (int32 x = 0; x < picture.Width(); x++)
+        if (left + x < frame.Width() && top + y < frame.Height()) frame.Row(top + y)[left + x] = picture.Row(y)[x];
+  };
+  Painter painter(frame);
+  painter.FillRectWith(BRect(0, 0, 299, 21), kPanel);
+  painter.FillRectWith(BRect(0, 22, 299, 22), kShadow);
+  put(image(0), 8, 4);
+  put(image(2), 24, 4);
+  put(image(1), 40, 4);
+  put(image(3), 56, 4);
+  for (int32 row = 0; row < 2; row++) {
+    const int32 top = 32 + row * 28;
+    painter.FillRectWith(BRect(4, float(top), 295, float(top + 24)), kPanel);
+    painter.FillRectWith(BRect(4, float(top), 295, float(top)), kWhite);
+    painter.FillRectWith(BRect(4, float(top + 24), 295, float(top + 24)), kShadow);
+    for (int32 step = 0; step < 12; step++) put(image((step + row) % 4 == 0 ? 101 : 100), 8 + step * 21, top + 3);
+    put(image(row == 0 ? 4 : 5), 264, top + 8);
+    put(image(10), 276, top + 8);
+  }
+  return frame;
+}
+
 }  // namespace
 
 status_t RenderContactSheet(const std::vector<ResourceEntry>& entries, Framebuffer* sheet) {
@@ -83,14 +117,14 @@ status_t RenderContactSheet(const std::vector<ResourceEntry>& entries, Framebuff
   std::vector<Cell> cells;
   for (const ImageResource& image : AppImages()) {
     const ResourceEntry* entry = Find(entries, B_RAW_TYPE, image.id);
-    Cell cell{std::to_string(image.id) + "  \"" + image.name + "\"", {}};
+    Cell cell{image.id, std::to_string(image.id) + "  \"" + image.name + "\"", {}};
     if (entry == nullptr || !Rebuild(*entry, image.side, &cell.image)) return B_BAD_DATA;
     cells.push_back(std::move(cell));
   }
   for (const auto& [type, side, label] : {std::tuple{kLargeIconType, kLargeIconSide, "ICON 101  32 x 32"},
                                            std::tuple{kMiniIconType, kMiniIconSide, "MICN 101  16 x 16"}}) {
     const ResourceEntry* entry = Find(entries, type, kIconId);
-    Cell cell{label, {}};
+    Cell cell{-1, label, {}};
     if (entry == nullptr || !Icon(*entry, side, &cell.image)) return B_BAD_DATA;
     cells.push_back(std::move(cell));
   }
@@ -115,8 +149,11 @@ status_t RenderContactSheet(const std::vector<ResourceEntry>& entries, Framebuff
   const int32 stripTop = y + rowHeight + kLabel + kGap;
   int32 stripHeight = 0;
   for (const Cell& cell : cells) stripHeight = std::max(stripHeight, cell.image.Height());
+  const Framebuffer preview = Preview(cells);
+  constexpr int32 kPreviewZoom = 2;
+  const int32 previewTop = stripTop + kLabel + stripHeight + kGap;
 
-  sheet->Resize(width, stripTop + kLabel + stripHeight + kMargin);
+  sheet->Resize(width, previewTop + kLabel + preview.Height() * kPreviewZoom + kMargin);
   sheet->Fill(kPanel);
   Painter painter(*sheet);
   BFont font(*be_plain_font);
@@ -138,6 +175,9 @@ status_t RenderContactSheet(const std::vector<ResourceEntry>& entries, Framebuff
     Blit(*sheet, cell.image, stripX, stripTop + kLabel, 1);
     stripX += cell.image.Width() + 12;
   }
+  const char kInPlace[] = "in place, twice enlarged";
+  painter.DrawString(kInPlace, int32(sizeof(kInPlace) - 1), BPoint(float(kMargin), float(previewTop + 12)));
+  Blit(*sheet, preview, kMargin, previewTop + kLabel, kPreviewZoom);
   return B_OK;
 }
 
