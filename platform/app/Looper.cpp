@@ -257,9 +257,12 @@ void BLooper::BeginTurn() {}
 bool BLooper::Lock() { return LockWithTimeout(B_INFINITE_TIMEOUT) == B_OK; }
 
 status_t BLooper::LockWithTimeout(bigtime_t timeout) {
-  const bool serveMain = !lock_.IsLocked() && zolt::IsMainThread() && zolt::MainLoopRunning();
+  // Asked before locking: a kernel call is where a killed thread unwinds, and
+  // one that unwound from here holding the lock would hold it for ever.
+  const thread_id self = find_thread(nullptr);
+  const bool serveMain = !lock_.IsLocked() && zolt::MainLoopRunning() && zolt::IsMainThread();
   const status_t status = serveMain ? LockServingMainThread(lock_, timeout) : lock_.LockWithTimeout(timeout);
-  if (status == B_OK) locking_thread_ = find_thread(nullptr);
+  if (status == B_OK) locking_thread_ = self;
   return status;
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -346,6 +347,39 @@ TEST_F(LooperTest, LockIsRecursiveAndExclusive) {
   looper_->Unlock();
   EXPECT_FALSE(looper_->IsLocked());
   EXPECT_EQ(looper_->LockingThread(), -1);
+}
+
+// Locks and unlocks the looper until it is killed; says when it has locked once.
+struct LockerArgs {
+  BLooper* looper;
+  std::promise<void> locked_once;
+};
+
+int32 LockUntilKilled(void* data) {
+  auto* args = static_cast<LockerArgs*>(data);
+  bool told = false;
+  for (;;) {
+    if (args->looper->Lock()) args->looper->Unlock();
+    if (!told) args->locked_once.set_value();
+    told = true;
+  }
+}
+
+TEST_F(LooperTest, KillingAThreadThatKeepsLockingItLeavesItUnlocked) {
+  LockerArgs args{looper_, {}};
+  std::future<void> lockedOnce = args.locked_once.get_future();
+  const thread_id locker = spawn_thread(LockUntilKilled, "locker", B_NORMAL_PRIORITY, &args);
+  ASSERT_GT(locker, 0);
+  ASSERT_EQ(resume_thread(locker), B_OK);
+  ASSERT_EQ(lockedOnce.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  ASSERT_EQ(kill_thread(locker), B_OK);
+  const status_t status = looper_->LockWithTimeout(2'000'000);
+  EXPECT_EQ(status, B_OK);
+  if (status != B_OK) {
+    destroyed_ = true;  // held for good by a thread that is gone: TearDown could never lock it
+    return;
+  }
+  looper_->Unlock();
 }
 
 TEST_F(LooperTest, DetachedCurrentMessageOutlivesTheDispatch) {
