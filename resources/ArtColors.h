@@ -26,7 +26,7 @@ inline constexpr rgb_color kGreen{0, 255, 0, 255};
 inline constexpr rgb_color kRed{253, 148, 106, 255};
 inline constexpr rgb_color kScreen{24, 32, 56, 255};       // the icon's little display
 inline constexpr rgb_color kTile{188, 190, 194, 255};      // the track area's background
-inline constexpr rgb_color kTileGroove{164, 166, 171, 255};
-inline constexpr rgb_color kTileRidge{206, 208, 211, 255};
+inline constexpr rgb_color kTileGroove{170, 172, 177, 255};
+inline constexpr rgb_color kTileRidge{202, 204, 208, 255};
 
 }  // namespace zolt::art

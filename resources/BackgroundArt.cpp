@@ -8,7 +8,7 @@ namespace zolt::art {
 
 Framebuffer DrawBackgroundTile() {
   constexpr int32 kSide = 80;
-  constexpr int32 kCell = 20;
+  constexpr int32 kCell = 40;
   static_assert(kSide % kCell == 0, "the grid must repeat within the tile");
   Framebuffer frame(kSide, kSide);
   frame.Fill(kTile);
