@@ -7,5 +7,7 @@ target_sources(zolt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MenuSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopUpMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScrollBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScrollView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SeparatorItem.cpp
 )
