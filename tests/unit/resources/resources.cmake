@@ -7,6 +7,7 @@ if(TARGET zolt_artwork)
     ${CMAKE_CURRENT_LIST_DIR}/ExecutableTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IconColorMapTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResourceListTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescompTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResourceTestSupport.cpp
     LIBS zolt_artwork)
 endif()
@@ -15,7 +16,8 @@ if(TARGET test_resources)
   target_link_libraries(resources_probe PRIVATE zolt_program)
   zolt_embed_resources(resources_probe)
   zolt_embed_resources(test_resources)
-  add_dependencies(test_resources resources_probe zolt)
+  add_dependencies(test_resources resources_probe rescomp zolt)
   target_compile_definitions(test_resources PRIVATE
-    ZOLT_PROBE_PATH="$<TARGET_FILE:resources_probe>" ZOLT_PROGRAM_PATH="$<TARGET_FILE:zolt>")
+    ZOLT_PROBE_PATH="$<TARGET_FILE:resources_probe>" ZOLT_PROGRAM_PATH="$<TARGET_FILE:zolt>"
+    ZOLT_RESCOMP_PATH="$<TARGET_FILE:rescomp>")
 endif()
