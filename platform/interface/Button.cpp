@@ -1,6 +1,9 @@
 #include "interface/Button.h"
 
+#include <cmath>
+
 #include "interface/ControlLook.h"
+#include "interface/Font.h"
 #include "interface/Window.h"
 
 using zolt::ControlLook;
@@ -72,6 +75,15 @@ void BButton::KeyDown(const char* bytes, int32 numBytes) {
     return;
   }
   BControl::KeyDown(bytes, numBytes);
+}
+
+void BButton::GetPreferredSize(float* width, float* height) {
+  // Room for the label, the bevel and the default ring, with some air.
+  constexpr float kPadX = 24, kPadY = 12;
+  font_height fh{};
+  GetFontHeight(&fh);
+  if (width != nullptr) *width = std::ceil(StringWidth(Label() != nullptr ? Label() : "")) + kPadX;
+  if (height != nullptr) *height = std::ceil(fh.ascent) + std::ceil(fh.descent) + kPadY;
 }
 
 void BButton::MakeDefault(bool isDefault) {

@@ -19,6 +19,7 @@ class BButton : public BControl {
   void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
   void MouseUp(BPoint where) override;
   void KeyDown(const char* bytes, int32 numBytes) override;
+  void GetPreferredSize(float* width, float* height) override;  // room for the label
 
   // The default button takes Enter when no view has the focus, and shows a ring.
   virtual void MakeDefault(bool isDefault);

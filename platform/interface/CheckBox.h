@@ -16,6 +16,7 @@ class BCheckBox : public BControl {
   void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
   void MouseUp(BPoint where) override;
   void KeyDown(const char* bytes, int32 numBytes) override;
+  void GetPreferredSize(float* width, float* height) override;  // the box and the label
 
   BRect BoxFrame() const;  // the square with the mark, in view coordinates
 

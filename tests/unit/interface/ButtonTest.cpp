@@ -140,5 +140,21 @@ TEST_F(ButtonTest, DefaultButtonTakesEnterWhenNothingHasTheFocus) {
   EXPECT_TRUE(Take().empty());
 }
 
+TEST(ButtonSizeTest, PreferredSizeFitsTheLabel) {
+  struct Case {
+    const char* label;
+  };
+  float previous = 0;
+  for (const Case& c : {Case{"Ok!"}, Case{"Keep in memory"}, Case{"A much longer label than that"}}) {
+    BButton button(BRect(0, 0, 10, 10), "b", c.label, nullptr);
+    button.ResizeToPreferred();
+    const BRect f = button.Frame();
+    EXPECT_GT(f.Width(), button.StringWidth(c.label) + 10) << c.label;
+    EXPECT_GT(f.Height(), 14) << c.label;
+    EXPECT_GT(f.Width(), previous) << "a longer label, a wider button";
+    previous = f.Width();
+  }
+}
+
 }  // namespace
 }  // namespace zolt::testing

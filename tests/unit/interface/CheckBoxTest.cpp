@@ -65,5 +65,16 @@ TEST_F(CheckBoxTest, SetValueShowsTheMarkAndSendsNothing) {
   EXPECT_TRUE(Take().empty());
 }
 
+TEST(CheckBoxSizeTest, PreferredSizeHoldsTheBoxAndTheLabel) {
+  BCheckBox box(BRect(0, 0, 5, 5), "c", "Mute", nullptr);
+  float w = 0, h = 0;
+  box.GetPreferredSize(&w, &h);
+  EXPECT_GE(w, 12 + box.StringWidth("Mute"));
+  EXPECT_GE(h, 12);
+  BCheckBox bare(BRect(0, 0, 5, 5), "c", nullptr, nullptr);
+  bare.GetPreferredSize(&w, &h);
+  EXPECT_LT(w, 20) << "no label: about the box alone";
+}
+
 }  // namespace
 }  // namespace zolt::testing
