@@ -188,6 +188,49 @@ TEST_F(MenuBarTest, MarkedItemsShowACheckMark) {
   EXPECT_EQ(dark_in_mark_room(ItemFrame(2, 1)), 0);
 }
 
+// How many pixels of r in the shot have exactly that colour.
+int32 CountColour(const Framebuffer& shot, BRect r, rgb_color colour) {
+  int32 n = 0;
+  for (int32 y = int32(r.top); y <= int32(r.bottom); y++) {
+    for (int32 x = int32(r.left); x <= int32(r.right); x++) n += shot.ColorAt(x, y) == colour;
+  }
+  return n;
+}
+
+// How many pixels of r have every channel below `level`.
+int32 CountDarkerThan(const Framebuffer& shot, BRect r, int32 level) {
+  int32 n = 0;
+  for (int32 y = int32(r.top); y <= int32(r.bottom); y++) {
+    for (int32 x = int32(r.left); x <= int32(r.right); x++) {
+      const rgb_color c = shot.ColorAt(x, y);
+      n += c.red < level && c.green < level && c.blue < level;
+    }
+  }
+  return n;
+}
+
+TEST_F(MenuBarTest, TheOpenTitleIsHighlightedAndDisabledItemsAreGrey) {
+  window_->Lock();
+  scope_->SetEnabled(false);
+  const BRect file = bar_->ItemAt(0)->Frame(), windows = bar_->ItemAt(2)->Frame();
+  window_->Unlock();
+  BWindow* menu = OpenByClick(2);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(app_.Sync(menu));
+  ASSERT_TRUE(app_.Sync(window_));
+  Framebuffer bar_shot, menu_shot;
+  ASSERT_TRUE(app_.Shot(window_, &bar_shot));
+  ASSERT_TRUE(app_.Shot(menu, &menu_shot));
+  const rgb_color selected = ui_color(B_MENU_SELECTION_BACKGROUND_COLOR);
+  EXPECT_GT(CountColour(bar_shot, windows, selected), windows.Width() * windows.Height() / 2);
+  EXPECT_EQ(CountColour(bar_shot, file, selected), 0);
+  // Dark text in the titles and the enabled item; only grey text in the disabled one.
+  EXPECT_GT(CountDarkerThan(bar_shot, file, 100), 5);
+  EXPECT_GT(CountDarkerThan(menu_shot, ItemFrame(2, 0), 100), 5);
+  EXPECT_EQ(CountDarkerThan(menu_shot, ItemFrame(2, 1), 100), 0);
+  EXPECT_GT(CountDarkerThan(menu_shot, ItemFrame(2, 1), 200), 5);
+}
+
 TEST_F(MenuBarTest, DisabledItemsSendNothingAndEscapeClosesTheMenu) {
   window_->Lock();
   scope_->SetEnabled(false);
