@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "ResourceTestSupport.h"
 #include "interface/Bitmap.h"
@@ -60,9 +62,11 @@ TEST_P(ImageTest, DrawsExactlyItsSizeAtTheOriginWithRealContent) {
 }
 
 // One block of state settings, then one draw of a B_RGB32 image at the origin, then nothing.
-TEST_P(ImageTest, PictureIsStateThenOneImageAtTheOrigin) {
+class PictureImageTest : public ::testing::TestWithParam<ImageResource> {};
+
+TEST_P(PictureImageTest, IsStateThenOneImageAtTheOrigin) {
   const ImageResource& image = GetParam();
-  if (image.kind != ImageClass::kPicture) GTEST_SKIP() << "a bitmap";
+  ASSERT_EQ(image.kind, ImageClass::kPicture);
   const auto object = Instantiate(FindEntry(B_RAW_TYPE, image.id)->data);
   const auto* picture = dynamic_cast<const BPicture*>(object.get());
   ASSERT_NE(picture, nullptr);
@@ -94,9 +98,20 @@ TEST_P(ImageTest, PictureIsStateThenOneImageAtTheOrigin) {
   EXPECT_EQ(images, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllImages, ImageTest, ::testing::ValuesIn(zolt::art::AppImages().begin(),
-                                                                     zolt::art::AppImages().end()),
-                         [](const auto& info) { return "id" + std::to_string(info.param.id); });
+std::string ImageName(const ::testing::TestParamInfo<ImageResource>& info) {
+  return "id" + std::to_string(info.param.id);
+}
+
+std::vector<ImageResource> Pictures() {
+  std::vector<ImageResource> pictures;
+  for (const ImageResource& image : zolt::art::AppImages())
+    if (image.kind == ImageClass::kPicture) pictures.push_back(image);
+  return pictures;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllImages, ImageTest,
+                         ::testing::ValuesIn(zolt::art::AppImages().begin(), zolt::art::AppImages().end()), ImageName);
+INSTANTIATE_TEST_SUITE_P(AllPictures, PictureImageTest, ::testing::ValuesIn(Pictures()), ImageName);
 
 TEST(ImageListTest, HoldsEveryImageOnceAtItsButtonsSize) {
   struct Expected {
