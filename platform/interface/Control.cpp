@@ -22,6 +22,8 @@ void BControl::AttachedToWindow() {
   SetLowColor(ViewColor());
 }
 
+void BControl::DetachedFromWindow() { tracking_ = false; }
+
 void BControl::MessageReceived(BMessage* message) { BView::MessageReceived(message); }
 
 void BControl::MakeFocus(bool focused) {

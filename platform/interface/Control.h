@@ -21,6 +21,7 @@ class BControl : public BView, public BInvoker {
   // Targets the window unless a target was set, and takes on the parent's view
   // colour unless one was set.
   void AttachedToWindow() override;
+  void DetachedFromWindow() override;  // a press in progress ends with it
   void MessageReceived(BMessage* message) override;
   void MakeFocus(bool focused = true) override;  // redraws for the focus mark
   void SetViewColor(rgb_color color) override;

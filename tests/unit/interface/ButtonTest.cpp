@@ -115,6 +115,22 @@ TEST_F(ButtonTest, LabelIsCentredAndGreyedWhenDisabled) {
   EXPECT_GE(darkest, 100) << "a disabled label is grey";
 }
 
+TEST_F(ButtonTest, APressEndsWhenTheButtonLeavesTheWindow) {
+  auto* button = new BButton(kButtonFrame, "a", "Play", new BMessage(kPlay));
+  Show(button);
+  input->Press(BPoint(30, 20));
+  EXPECT_TRUE(Take().empty());
+  Locked([&] {
+    window->RemoveChild(button);
+    window->AddChild(button);
+  });
+  input->MoveTo(BPoint(31, 21));
+  input->Release(BPoint(31, 21));
+  EXPECT_TRUE(Take().empty()) << "a release without its press does nothing";
+  Play(ClickAt(30, 20));
+  EXPECT_EQ(Take().size(), 1u);
+}
+
 TEST_F(ButtonTest, DefaultButtonTakesEnterWhenNothingHasTheFocus) {
   auto* play = new BButton(kButtonFrame, "a", "Play", new BMessage(kPlay));
   auto* other = new BButton(BRect(60, 10, 100, 35), "b", "Other", new BMessage('othr'));
