@@ -28,4 +28,6 @@ enum : uint32 {
 namespace zolt {
 // Sent by the app kit to every registered window on a second launch; BWindow activates itself.
 inline constexpr uint32 kActivateWindowRequest = 'zACT';
+// Makes a looper quit on its own thread without asking QuitRequested (QuitAllWindows).
+inline constexpr uint32 kQuitNowRequest = 'zQNW';
 }  // namespace zolt

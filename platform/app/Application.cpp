@@ -24,6 +24,8 @@ namespace zolt {
 namespace {
 
 std::atomic<bool> single_launch_enabled{true};
+// How long the end of the application waits for windows that are quitting.
+constexpr auto kWindowQuitTimeout = std::chrono::seconds(5);
 
 struct WindowList {
   std::mutex mutex;
@@ -65,6 +67,27 @@ void PostToWindows(BMessage* message) {
   for (BLooper* window : w.windows) {
     [[maybe_unused]] const status_t status = window->PostMessage(message);
   }
+}
+
+void QuitAllWindows() {
+  WindowList& w = windows();
+  std::vector<BLooper*> idle;  // never ran: no thread of theirs can delete them
+  {
+    std::lock_guard<std::mutex> guard(w.mutex);
+    BMessage quit(kQuitNowRequest);
+    for (BLooper* window : w.windows) {
+      if (window->Thread() < 0) {
+        idle.push_back(window);
+      } else {
+        [[maybe_unused]] const status_t status = window->PostMessage(&quit);
+      }
+    }
+  }
+  for (BLooper* window : idle) {
+    if (window->Lock()) window->Quit();
+  }
+  std::unique_lock<std::mutex> guard(w.mutex);
+  w.changed.wait_for(guard, kWindowQuitTimeout, [&w] { return w.windows.empty(); });
 }
 
 void SetSingleLaunchEnabled(bool enabled) { single_launch_enabled = enabled; }
@@ -122,7 +145,7 @@ void BApplication::AwaitQuittingWindows() {
   zolt::RunMainThreadTasks();
   // Only windows already quitting are waited for, and not for ever: one stuck
   // in a hook must not keep the process from ending.
-  const auto deadline = std::chrono::steady_clock::now() + kWindowQuitTimeout;
+  const auto deadline = std::chrono::steady_clock::now() + zolt::kWindowQuitTimeout;
   auto anyQuitting = [&w] {
     return std::any_of(w.windows.begin(), w.windows.end(), [](const BLooper* l) { return l->quitting_.load(); });
   };

@@ -4,10 +4,9 @@
 // Keeps the list of registered windows and, unless disabled, makes a second
 // start of the same executable hand over to the running one and exit 0.
 // Run returns only once the windows that were quitting when the loop ended are
-// gone (at most kWindowQuitTimeout later).
+// gone (at most a few seconds later).
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -49,8 +48,6 @@ class BApplication : public BLooper {
   void Init(const char* signature);
   void AwaitQuittingWindows();  // main thread, after the loop
 
-  static constexpr auto kWindowQuitTimeout = std::chrono::seconds(5);
-
   std::string signature_;
   status_t init_ = B_OK;
   thread_id constructing_thread_ = -1;  // the main thread, known before Run() starts
@@ -66,6 +63,10 @@ void RegisterWindow(BLooper* window);
 void UnregisterWindow(BLooper* window);
 // Posts a copy of message to every registered window.
 void PostToWindows(BMessage* message);
+// Quits every registered window and waits (a few seconds at most) until they
+// are gone. No running window is locked from outside, since it may be deleting
+// itself: each is told to quit on its own thread. For harnesses that end.
+void QuitAllWindows();
 // Off: a second start runs as its own application (tests; also ZOLT_NO_SINGLE_LAUNCH=1).
 void SetSingleLaunchEnabled(bool enabled);
 }  // namespace zolt

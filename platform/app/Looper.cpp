@@ -175,6 +175,10 @@ void BLooper::DispatchMessage(BMessage* message, BHandler* handler) {
     if (QuitRequested()) Quit();
     return;
   }
+  if (message->what == zolt::kQuitNowRequest && handler == this) {
+    Quit();
+    return;
+  }
   handler->MessageReceived(message);
 }
 

@@ -24,11 +24,7 @@ HeadlessApp::HeadlessApp(const char* signature) {
 }
 
 HeadlessApp::~HeadlessApp() {
-  while (app_->CountWindows() > 0) {
-    BWindow* window = app_->WindowAt(0);
-    if (window == nullptr || !window->Lock()) break;
-    window->Quit();
-  }
+  QuitAllWindows();
   app_.reset();
   InstallDisplay(nullptr);
 }

@@ -11,3 +11,6 @@ zolt_add_test(test_window_input SOURCES
 zolt_add_test(test_window_drop SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DropTest.cpp
   THREADED)
+zolt_add_test(test_headless_app SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/HeadlessAppTest.cpp
+  THREADED)
