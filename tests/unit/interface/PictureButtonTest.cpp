@@ -117,6 +117,16 @@ TEST_F(PictureButtonTest, AMissingPictureDrawsNothing) {
   EXPECT_EQ(Take(), (std::vector<Sent>{{kNote, 0}})) << "still a working button";
 }
 
+TEST_F(PictureButtonTest, SpaceAndEnterWorkLikeAClickWhenFocused) {
+  BPictureButton* button = Make(B_TWO_STATE_BUTTON);
+  Show(button);
+  Play({Key(" ")});
+  EXPECT_TRUE(Take().empty()) << "not focused";
+  Locked([&] { button->MakeFocus(true); });
+  Play({Key(" "), Key("\n"), Key("x")});
+  EXPECT_EQ(Take(), (std::vector<Sent>{{kNote, 1}, {kNote, 0}}));
+}
+
 TEST_F(PictureButtonTest, BehaviourCanChange) {
   BPictureButton* button = Make(B_ONE_STATE_BUTTON);
   Show(button);

@@ -166,7 +166,8 @@ TEST_F(SliderTest, ArrowKeysStepWhenFocusedAndSendTheMessage) {
   for (const Case& c : {Case{B_RIGHT_ARROW, {{kBpm, 22}}}, Case{B_UP_ARROW, {{kBpm, 23}}},
                         Case{B_LEFT_ARROW, {{kBpm, 22}}}, Case{B_DOWN_ARROW, {{kBpm, 21}}},
                         Case{B_DOWN_ARROW, {{kBpm, 20}}}, Case{B_LEFT_ARROW, {}}, Case{B_END, {{kBpm, 300}}},
-                        Case{B_UP_ARROW, {}}, Case{B_HOME, {{kBpm, 20}}}}) {
+                        Case{B_UP_ARROW, {}}, Case{B_PAGE_DOWN, {{kBpm, 272}}}, Case{B_HOME, {{kBpm, 20}}},
+                        Case{B_PAGE_UP, {{kBpm, 48}}}, Case{'a', {}}}) {
     Play({Key(std::string(1, char(c.key)))});
     EXPECT_EQ(Take(), c.sent) << "key " << int(c.key);
   }

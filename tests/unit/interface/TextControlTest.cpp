@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Edit{"copy_and_paste", {Ctrl('a'), Ctrl('c'), Key(kEnd), Ctrl('v')}, "140140", 0},
                       Edit{"cut_and_paste_twice", {Ctrl('a'), Ctrl('x'), Ctrl('v'), Ctrl('v')}, "140140", 0},
                       Edit{"cut_empties", {Ctrl('a'), Ctrl('x')}, "", 0},
+                      Edit{"cut_without_a_selection_keeps_the_text", {Ctrl('x')}, "140", 0},
                       Edit{"multibyte_character", {Key("\xC3\xA9"), Key(kLeft), Key(kBack)}, "14\xC3\xA9", 0},
                       Edit{"backspace_takes_a_whole_character", {Key("\xC3\xA9"), Key(kBack)}, "140", 0},
                       Edit{"control_keys_type_nothing", {Key(kTab), Key(kEsc)}, "140", 0},
