@@ -159,6 +159,28 @@ click 598 44
 answer_alert Delete Return
 expect '^gallery: del Untitled 1$'
 
+# Ten rows overflow the list: three steps of the scroll bar's down arrow, a row
+# each, bring the fourth row (Untitled 3, after kick, snare and Untitled 2) to the top.
+for ((i = 2; i <= 9; i++)); do
+  click 542 44
+  expect "^gallery: add $((i + 1))\$"
+done
+for ((i = 0; i < 3; i++)); do
+  click 644 264
+  sleep 0.1
+done
+sleep 0.2
+click 187 90
+expect '^gallery: row Untitled 3 mute on$'
+# And back up with the up arrow: the first row is on top again.
+for ((i = 0; i < 3; i++)); do
+  click 644 83
+  sleep 0.1
+done
+sleep 0.2
+click 454 90
+expect '^gallery: row kick.wav pad 2 on$'
+
 # Play again for the picture, then the screen as the user sees it.
 click 44 44
 expect '^gallery: clicked Play$'

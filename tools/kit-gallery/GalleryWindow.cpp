@@ -11,6 +11,7 @@
 #include "interface/Alert.h"
 #include "interface/MenuBar.h"
 #include "interface/MenuItem.h"
+#include "interface/ScrollView.h"
 #include "storage/EntryRef.h"
 
 namespace gallery {
@@ -42,11 +43,13 @@ GalleryWindow::GalleryWindow()
   status_ = new StatusLine(BRect(p.left + 8, p.bottom - kStatusHeight + 4, p.right - 8, p.bottom - 4));
   panel->AddChild(new Toolbar(BRect(p.left + 4, p.top + 4, p.right - 4, p.top + 4 + kToolbarHeight), status_));
 
-  BRect list(p.left + 6, p.top + kToolbarHeight + 12, p.right - 6 - 14,
-             p.bottom - kStatusHeight - 4);
-  list.InsetBy(1, 1);  // inside the scroll view's border
+  // The scroll view grows around its target by its border and the bar.
+  const float border = BScrollView::BorderSize(B_FANCY_BORDER);
+  BRect list(p.left + 6, p.top + kToolbarHeight + 12, p.right - 6, p.bottom - kStatusHeight - 4);
+  list.InsetBy(border, border);
+  list.right -= B_V_SCROLL_BAR_WIDTH;
   rows_ = new RowList(list, status_);
-  panel->AddChild(rows_);
+  panel->AddChild(new BScrollView("rows scroller", rows_, B_FOLLOW_ALL, 0, false, true));
   panel->AddChild(status_);
   AddShortcut('q', B_COMMAND_KEY, new BMessage(B_QUIT_REQUESTED));
 }

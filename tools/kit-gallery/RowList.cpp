@@ -5,6 +5,7 @@
 #include "FileRow.h"
 #include "StatusLine.h"
 #include "app/Message.h"
+#include "interface/ScrollView.h"
 
 namespace gallery {
 
@@ -68,6 +69,11 @@ void RowList::Remove(FileRow* row) {
 void RowList::RowsChanged() {
   for (int32 i = 0; i < CountRows(); i++) ChildAt(i)->MoveTo(0, i * FileRow::kHeight);
   Invalidate();
+  auto* scroller = dynamic_cast<BScrollView*>(Parent());
+  BScrollBar* bar = scroller != nullptr ? scroller->ScrollBar(B_VERTICAL) : nullptr;
+  if (bar == nullptr) return;
+  bar->SetSteps(FileRow::kHeight, std::max(FileRow::kHeight, Bounds().Height() - FileRow::kHeight));
+  bar->FitToContent();
 }
 
 }  // namespace gallery
