@@ -26,7 +26,7 @@ class BWindow;
 namespace zolt {
 
 // Internal codes: redraw and present what is pending; mark the queue as
-// handled up to here (int64 "n" becomes Synced()).
+// handled up to here (int64 "n" becomes `synced`).
 inline constexpr uint32 kUpdateRequest = 'zUPD';
 inline constexpr uint32 kSyncRequest = 'zSYN';
 
@@ -137,8 +137,8 @@ class WindowInternals {
   bool pulse_views_dirty_ = true;
   std::atomic<bool> update_posted_{false};
   std::atomic<bigtime_t> next_pulse_{0};
-  std::atomic<bigtime_t> pulse_period_{0};
-  bool counted_modal_ = false;  // counted in the process's shown app-modal windows  // 0: no pulse (hidden, or no view needs one)
+  std::atomic<bigtime_t> pulse_period_{0};  // 0: no pulse (hidden, or no view needs one)
+  bool counted_modal_ = false;              // counted in the process's shown app-modal windows
 };
 
 }  // namespace zolt

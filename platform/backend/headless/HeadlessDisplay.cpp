@@ -7,6 +7,8 @@ namespace zolt {
 
 namespace {
 
+// One window's stand-in: every call only updates the shared record, under its
+// mutex, so any thread may make it. Shares the record with the display.
 class HeadlessSurface : public Surface {
  public:
   explicit HeadlessSurface(std::shared_ptr<HeadlessDisplay::Record> record) : record_(std::move(record)) {}

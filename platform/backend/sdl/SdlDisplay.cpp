@@ -121,6 +121,9 @@ BRect FrameOf(SDL_Window* window) {
   return BRect(float(x), float(y), float(x + w - 1), float(y + h - 1));
 }
 
+// The window thread's handle on one native window: every call is queued for the
+// main thread and returns at once. Shares the window's state with the display;
+// its destruction queues the closing of the native window.
 class SdlSurface : public Surface {
  public:
   SdlSurface(SdlDisplay* display, std::shared_ptr<SdlWindowState> state)
