@@ -64,13 +64,14 @@ settled_region() {
   echo "$now"
 }
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
-# Opens a menu by a click at (x, y) and waits for its menu window.
+# Opens a menu by a click at (x, y) and waits for its menu window, once the
+# windows of earlier menus and alerts have gone.
 open_menu() {
-  local before i
-  before=$(visible_windows)
+  local i
+  for ((i = 0; i < 100 && $(visible_windows) > base_windows; i++)); do sleep 0.05; done
   click "$@"
   for ((i = 0; i < 100; i++)); do
-    [ "$(visible_windows)" -gt "$before" ] && { sleep 0.1; return 0; }
+    [ "$(visible_windows)" -gt "$base_windows" ] && { sleep 0.1; return 0; }
     sleep 0.05
   done
   fail "no menu opened at $1,$2"
@@ -85,6 +86,8 @@ answer_alert() {
   focus "$alert"
   xdotool key "$2"
 }
+
+base_windows=$(visible_windows)
 
 # Play: it says so and relabels itself Stop (the next press says Stop), Play All
 # greys out meanwhile, and both look as before once stopped.
