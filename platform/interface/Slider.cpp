@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AppDefs.h"
 #include "app/Message.h"
 #include "interface/ControlLook.h"
 #include "interface/Font.h"
@@ -219,6 +220,23 @@ void BSlider::KeyDown(const char* bytes, int32 numBytes) {
     case B_END: target = max_; break;
     default: BControl::KeyDown(bytes, numBytes); return;
   }
+  StepTo(target);
+}
+
+void BSlider::MessageReceived(BMessage* message) {
+  if (message->what != B_MOUSE_WHEEL_CHANGED || !IsEnabled()) {
+    BControl::MessageReceived(message);
+    return;
+  }
+  float dx = 0, dy = 0;
+  (void)message->FindFloat("be:wheel_delta_x", &dx);
+  (void)message->FindFloat("be:wheel_delta_y", &dy);
+  // Up (negative y) and right raise the value.
+  const int64 notches = std::llround(dx - dy);
+  StepTo(int64(Value()) + notches * KeyIncrementValue());
+}
+
+void BSlider::StepTo(int64 target) {
   const int32 before = Value();
   SetValue(int32(std::clamp<int64>(target, min_, max_)));
   if (Value() != before) (void)Invoke();

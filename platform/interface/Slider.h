@@ -38,6 +38,7 @@ class BSlider : public BControl {
   void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
   void MouseUp(BPoint where) override;
   void KeyDown(const char* bytes, int32 numBytes) override;
+  void MessageReceived(BMessage* message) override;  // the wheel steps like the arrow keys
 
   void SetValue(int32 value) override;  // clamped to the limits
   virtual void SetLimits(int32 minimum, int32 maximum);
@@ -75,6 +76,7 @@ class BSlider : public BControl {
   float PositionOf(int32 value) const;
   float CentreOf(int32 value) const;  // along the bar, unrounded
   void DragTo(BPoint where);
+  void StepTo(int64 target);  // clamped; sends the model message when the value moves
   void DrawBar(const Layout& layout);
   void DrawHashMarks(const Layout& layout);
   void DrawThumb(const Layout& layout);

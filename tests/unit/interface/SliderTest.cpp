@@ -173,6 +173,25 @@ TEST_F(SliderTest, ArrowKeysStepWhenFocusedAndSendTheMessage) {
   }
 }
 
+TEST_F(SliderTest, TheWheelStepsTheValueUnderThePointer) {
+  BSlider* slider = Tempo();
+  slider->SetValue(140);
+  Show(slider);
+  input->MoveTo(ThumbCentre(slider));
+  struct Case {
+    float dx, dy;
+    std::vector<Sent> sent;
+  };
+  for (const Case& c : {Case{0, -1, {{kBpm, 141}}}, Case{0, 2, {{kBpm, 139}}}, Case{1, 0, {{kBpm, 140}}},
+                        Case{0, -500, {{kBpm, 300}}}, Case{0, -1, {}}}) {
+    input->Wheel(c.dx, c.dy);
+    EXPECT_EQ(Take(), c.sent) << c.dx << "," << c.dy;
+  }
+  Locked([&] { slider->SetEnabled(false); });
+  input->Wheel(0, 3);
+  EXPECT_TRUE(Take().empty()) << "disabled";
+}
+
 TEST_F(SliderTest, ClickingGivesTheFocus) {
   BSlider* slider = Tempo();
   Show(slider);
