@@ -239,7 +239,11 @@ std::vector<MenuEntry> BMenu::Snapshot() {
   for (BMenuItem* item : items_) {
     entries.push_back(MenuEntry{item->Label(), MenuLook::ShortcutText(item->shortcut_, item->modifiers_),
                                 item->frame_, item->IsSeparator(), item->IsEnabled(), item->IsMarked(),
-                                item->submenu_ != nullptr});
+                                item->submenu_ != nullptr, {}, BRect()});
+    if (item->submenu_ != nullptr) {
+      entries.back().children = item->submenu_->Snapshot();
+      entries.back().child_bounds = item->submenu_->LayoutItems();
+    }
   }
   return entries;
 }
@@ -251,11 +255,14 @@ int32 BMenu::ItemIndexAt(BPoint where) const {
   return -1;
 }
 
-void BMenu::ItemChosen(int32 index) {
-  BMenuItem* item = ItemAt(index);
-  if (item == nullptr || !item->IsEnabled() || item->IsSeparator()) return;
-  if (radio_) item->SetMarked(true);
-  (void)item->Invoke();
+BMenuItem* BMenu::ItemChosen(const std::vector<int32>& path, bool invoke) {
+  BMenu* menu = this;
+  for (size_t i = 0; i + 1 < path.size() && menu != nullptr; i++) menu = menu->SubmenuAt(path[i]);
+  BMenuItem* item = menu != nullptr && !path.empty() ? menu->ItemAt(path.back()) : nullptr;
+  if (item == nullptr || !item->IsEnabled() || item->IsSeparator() || item->submenu_ != nullptr) return nullptr;
+  if (menu->radio_) item->SetMarked(true);
+  if (invoke) (void)item->Invoke();
+  return item;
 }
 
 void BMenu::ItemsChanged() {

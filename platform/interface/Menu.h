@@ -69,9 +69,11 @@ class BMenu : public BView {
   BRect LayoutItems();
   // What an open menu window shows: the items laid out, copied.
   std::vector<zolt::MenuEntry> Snapshot();
-  // The item at `index` was chosen in an open menu: marks it in radio mode
-  // and invokes it. Thread of the menu's owner.
-  void ItemChosen(int32 index);
+  // The item at `path` (an index per level: this menu's, then its
+  // submenus') was chosen in an open menu: marks it in a radio-mode menu and
+  // invokes it on request. Returns it, or nullptr when it cannot be chosen.
+  // Thread of the menu's owner.
+  BMenuItem* ItemChosen(const std::vector<int32>& path, bool invoke);
   // Where items without a target of their own send their messages; kept by
   // the top menu (a bar's window, or the window a pop-up opened from).
   void SetDefaultTarget(BMessenger target);

@@ -38,7 +38,7 @@ BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layo
 }
 
 BMenuBar::~BMenuBar() {
-  if (session_ != nullptr) session_->End(-1);
+  if (session_ != nullptr) session_->End({});
 }
 
 void BMenuBar::AttachedToWindow() {
@@ -149,10 +149,10 @@ void BMenuBar::Open(int32 index) {
   if (menu == nullptr) {
     // A plain item in the bar is chosen at once.
     Close();
-    ItemChosen(index);
+    (void)ItemChosen({index}, true);
     return;
   }
-  if (session_ != nullptr) session_->End(-1);
+  if (session_ != nullptr) session_->End({});
   session_ = std::make_shared<MenuSession>(BMessenger(this), ++last_session_);
   std::vector<zolt::MenuEntry> entries = menu->Snapshot();
   const BRect bounds = menu->LayoutItems();
@@ -174,7 +174,7 @@ void BMenuBar::Open(int32 index) {
 }
 
 void BMenuBar::Close() {
-  if (session_ != nullptr) session_->End(-1);
+  if (session_ != nullptr) session_->End({});
   session_.reset();
   if (open_ >= 0) Invalidate();
   open_ = -1;
@@ -190,9 +190,10 @@ void BMenuBar::MessageReceived(BMessage* message) {
     case zolt::kMenuEnded: {
       if (session_ == nullptr || id != session_->Id()) return;
       BMenu* menu = SubmenuAt(open_);
-      const int32 index = message->FindInt32("index");
+      std::vector<int32> path;
+      for (int32 i = 0, index = 0; message->FindInt32("index", i, &index) == B_OK; i++) path.push_back(index);
       Close();
-      if (menu != nullptr && index >= 0) menu->ItemChosen(index);
+      if (menu != nullptr && !path.empty()) (void)menu->ItemChosen(path, true);
       return;
     }
     case zolt::kMenuSwitch: {

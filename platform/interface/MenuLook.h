@@ -25,6 +25,8 @@ struct MenuEntry {
   bool enabled = true;
   bool marked = false;
   bool submenu = false;
+  std::vector<MenuEntry> children;  // a submenu's entries, laid out in child_bounds
+  BRect child_bounds;
 };
 
 class MenuLook {

@@ -10,11 +10,18 @@ namespace zolt {
 MenuSession::MenuSession(BMessenger notify, int32 id) : notify_(notify), id_(id) {}
 
 void MenuSession::SetWindow(BMessenger window, BRect screenFrame) {
+  {
+    std::lock_guard lock(mutex_);
+    frame_ = screenFrame;
+  }
+  AddWindow(window);
+}
+
+void MenuSession::AddWindow(BMessenger window) {
   bool ended = false;
   {
     std::lock_guard lock(mutex_);
-    window_ = window;
-    frame_ = screenFrame;
+    windows_.push_back(window);
     ended = ended_;
   }
   if (ended) (void)window.SendMessage(B_QUIT_REQUESTED);
@@ -25,23 +32,23 @@ BRect MenuSession::Frame() const {
   return frame_;
 }
 
-void MenuSession::End(int32 index) {
-  BMessenger window;
+void MenuSession::End(std::vector<int32> path) {
+  std::vector<BMessenger> windows;
   {
     std::lock_guard lock(mutex_);
     if (ended_) return;
     ended_ = true;
-    index_ = index;
-    window = window_;
+    path_ = path;
+    windows = windows_;
   }
   ended_cv_.notify_all();
   if (notify_.IsValid()) {
     BMessage ended(kMenuEnded);
     ended.AddInt32("session", id_);
-    ended.AddInt32("index", index);
+    for (int32 index : path) ended.AddInt32("index", index);
     (void)notify_.SendMessage(&ended);
   }
-  (void)window.SendMessage(B_QUIT_REQUESTED);
+  for (const BMessenger& window : windows) (void)window.SendMessage(B_QUIT_REQUESTED);
 }
 
 bool MenuSession::Ended() const {
@@ -57,14 +64,14 @@ void MenuSession::Switch(int32 delta) {
   (void)notify_.SendMessage(&message);
 }
 
-bool MenuSession::WaitFor(bigtime_t timeout, int32* index) {
+bool MenuSession::WaitFor(bigtime_t timeout, std::vector<int32>* path) {
   std::unique_lock lock(mutex_);
   if (timeout == B_INFINITE_TIMEOUT) {
     ended_cv_.wait(lock, [this] { return ended_; });
   } else {
     ended_cv_.wait_for(lock, std::chrono::microseconds(timeout), [this] { return ended_; });
   }
-  if (ended_ && index != nullptr) *index = index_;
+  if (ended_ && path != nullptr) *path = path_;
   return ended_;
 }
 
@@ -72,8 +79,8 @@ void MenuSession::Forward(BMessage* message) const {
   BMessenger window;
   {
     std::lock_guard lock(mutex_);
-    if (ended_) return;
-    window = window_;
+    if (ended_ || windows_.empty()) return;
+    window = windows_.front();
   }
   (void)window.SendMessage(message);
 }

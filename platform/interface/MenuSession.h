@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 #include "app/Messenger.h"
 #include "interface/Rect.h"
@@ -14,7 +15,8 @@ class BMessage;
 
 namespace zolt {
 
-// Sent to the opener: "session" (int32) and "index" (int32, -1: no choice).
+// Sent to the opener: "session" (int32) and "index" (int32, one per level of
+// submenus, outermost first; none: no choice).
 inline constexpr uint32 kMenuEnded = 'zMEN';
 // Sent to the opener when the user asks for the neighbouring menu: "session", "delta".
 inline constexpr uint32 kMenuSwitch = 'zMSW';
@@ -29,15 +31,18 @@ class MenuSession {
   explicit MenuSession(BMessenger notify = BMessenger(), int32 id = 0);
 
   int32 Id() const { return id_; }
+  // The window of the menu itself, and those of submenus opened from it.
   void SetWindow(BMessenger window, BRect screenFrame);
+  void AddWindow(BMessenger window);
   BRect Frame() const;  // the menu window's frame on screen
-  // Ends the session with a choice (or -1) and closes the menu window.
-  void End(int32 index);
+  // Ends the session with a choice (an index per level; empty: none) and
+  // closes every window of the session.
+  void End(std::vector<int32> path);
   bool Ended() const;
   void Switch(int32 delta);
   // Waits up to timeout (real time, so a test clock never stalls a menu);
-  // true with the result once ended.
-  bool WaitFor(bigtime_t timeout, int32* index);
+  // true with the choice once ended.
+  bool WaitFor(bigtime_t timeout, std::vector<int32>* path);
   // Hands pointer or key state from the opener's window to the menu window.
   void Forward(BMessage* message) const;
 
@@ -46,10 +51,10 @@ class MenuSession {
   const int32 id_;
   mutable std::mutex mutex_;
   std::condition_variable ended_cv_;
-  BMessenger window_;   // guarded by mutex_
-  BRect frame_;         // guarded by mutex_
-  bool ended_ = false;  // guarded by mutex_
-  int32 index_ = -1;    // guarded by mutex_
+  std::vector<BMessenger> windows_;  // guarded by mutex_; the menu's own first
+  BRect frame_;                      // guarded by mutex_
+  bool ended_ = false;               // guarded by mutex_
+  std::vector<int32> path_;          // guarded by mutex_
 };
 
 }  // namespace zolt

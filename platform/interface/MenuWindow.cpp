@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppDefs.h"
 #include "app/Message.h"
 #include "interface/Screen.h"
 #include "interface/View.h"
@@ -11,12 +12,15 @@ namespace zolt {
 // The view that draws the entries and takes the pointer and the keys.
 class MenuWindow::Pane : public BView {
  public:
-  Pane(BRect bounds, std::vector<MenuEntry> entries, std::shared_ptr<MenuSession> session)
+  Pane(BRect bounds, std::vector<MenuEntry> entries, std::shared_ptr<MenuSession> session,
+       std::vector<int32> prefix)
       : BView(bounds, "zolt:menu", B_FOLLOW_ALL, B_WILL_DRAW),
         entries_(std::move(entries)),
-        session_(std::move(session)) {
+        session_(std::move(session)),
+        prefix_(std::move(prefix)) {
     SetViewColor(B_TRANSPARENT_COLOR);
   }
+  ~Pane() override { CloseChild(); }
 
   void Draw(BRect) override {
     MenuLook::DrawFrame(this, Bounds());
@@ -28,15 +32,20 @@ class MenuWindow::Pane : public BView {
     Highlight(IndexAt(where));
     (void)SetMouseEventMask(B_POINTER_EVENTS);
   }
-  void MouseMoved(BPoint where, uint32, const BMessage*) override { Highlight(IndexAt(where)); }
+  // Leaving the menu keeps the highlight, so that the pointer can move on
+  // into an open submenu.
+  void MouseMoved(BPoint where, uint32, const BMessage*) override {
+    if (Bounds().Contains(where)) Highlight(IndexAt(where));
+  }
   void MouseUp(BPoint where) override {
     if (armed_) Choose(IndexAt(where));
   }
 
   // Pointer state that another window saw while it held the pointer.
   void Track(BPoint screen, uint32 buttons) {
-    const int32 index = IndexAt(ConvertFromScreen(screen));
-    Highlight(index);
+    const BPoint local = ConvertFromScreen(screen);
+    const int32 index = IndexAt(local);
+    if (Bounds().Contains(local)) Highlight(index);
     const bool released = buttons_ != 0 && buttons == 0;
     buttons_ = buttons;
     if (buttons != 0 && index >= 0) armed_ = true;
@@ -52,17 +61,18 @@ class MenuWindow::Pane : public BView {
       case B_RIGHT_ARROW: session_->Switch(+1); break;
       case B_ENTER:
       case B_SPACE: Choose(lit_); break;
-      case B_ESCAPE: session_->End(-1); break;
+      case B_ESCAPE: session_->End({}); break;
       default: break;
     }
   }
 
  private:
-  bool Choosable(int32 index) const {
+  bool Highlightable(int32 index) const {
     if (index < 0 || index >= int32(entries_.size())) return false;
     const MenuEntry& e = entries_[size_t(index)];
-    return e.enabled && !e.separator && !e.submenu;
+    return e.enabled && !e.separator;
   }
+  bool Choosable(int32 index) const { return Highlightable(index) && !entries_[size_t(index)].submenu; }
   int32 IndexAt(BPoint where) const {
     for (size_t i = 0; i < entries_.size(); i++) {
       if (entries_[i].frame.Contains(where)) return int32(i);
@@ -70,11 +80,24 @@ class MenuWindow::Pane : public BView {
     return -1;
   }
   void Highlight(int32 index) {
-    if (!Choosable(index)) index = -1;
+    if (!Highlightable(index)) index = -1;
     if (index == lit_) return;
     if (lit_ >= 0) Invalidate(entries_[size_t(lit_)].frame);
     lit_ = index;
     if (lit_ >= 0) Invalidate(entries_[size_t(lit_)].frame);
+    CloseChild();
+    if (lit_ >= 0 && entries_[size_t(lit_)].submenu) OpenChild(entries_[size_t(lit_)]);
+  }
+  void OpenChild(const MenuEntry& entry) {
+    std::vector<int32> path = prefix_;
+    path.push_back(lit_);
+    const BPoint where = ConvertToScreen(BPoint(entry.frame.right + 1, entry.frame.top - MenuLook::kBorder));
+    child_ = MenuWindow::Open(session_, entry.children, entry.child_bounds, where, entry.label.c_str(),
+                              std::move(path));
+  }
+  void CloseChild() {
+    (void)child_.SendMessage(B_QUIT_REQUESTED);
+    child_ = BMessenger();
   }
   // Moves the highlight to the next choosable entry, wrapping around.
   void Step(int32 delta) {
@@ -89,24 +112,30 @@ class MenuWindow::Pane : public BView {
     }
   }
   void Choose(int32 index) {
-    if (Choosable(index)) session_->End(index);
+    if (!Choosable(index)) return;
+    std::vector<int32> path = prefix_;
+    path.push_back(index);
+    session_->End(std::move(path));
   }
 
   std::vector<MenuEntry> entries_;
   std::shared_ptr<MenuSession> session_;
+  std::vector<int32> prefix_;  // the path to this menu's item in its supermenus
+  BMessenger child_;           // the open submenu's window
   int32 lit_ = -1;
   bool armed_ = false;  // a press here, or a drag over the entries: a release may choose
   uint32 buttons_ = 0;
 };
 
-MenuWindow::MenuWindow(std::shared_ptr<MenuSession> session, BRect frame, const char* title)
+MenuWindow::MenuWindow(std::shared_ptr<MenuSession> session, BRect frame, const char* title, bool submenu)
     : BWindow(frame, title, B_NO_BORDER_WINDOW_LOOK, B_FLOATING_ALL_WINDOW_FEEL,
               B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE |
                   B_WILL_ACCEPT_FIRST_CLICK),
-      session_(std::move(session)) {}
+      session_(std::move(session)),
+      submenu_(submenu) {}
 
-void MenuWindow::Open(std::shared_ptr<MenuSession> session, std::vector<MenuEntry> entries, BRect bounds,
-                      BPoint where, const char* title) {
+BMessenger MenuWindow::Open(std::shared_ptr<MenuSession> session, std::vector<MenuEntry> entries, BRect bounds,
+                            BPoint where, const char* title, std::vector<int32> prefix) {
   BRect frame = bounds.OffsetToCopy(where.x, where.y);
   const BRect screen = BScreen().Frame();
   if (screen.IsValid()) {
@@ -116,12 +145,19 @@ void MenuWindow::Open(std::shared_ptr<MenuSession> session, std::vector<MenuEntr
     }
   }
   // The window quits itself when the session ends, which deletes it.
-  auto* window = new MenuWindow(session, frame, title);
-  window->pane_ = new Pane(bounds.OffsetToCopy(0, 0), std::move(entries), session);
+  const bool submenu = !prefix.empty();
+  auto* window = new MenuWindow(session, frame, title, submenu);
+  window->pane_ = new Pane(bounds.OffsetToCopy(0, 0), std::move(entries), session, std::move(prefix));
   window->AddChild(window->pane_);
   window->pane_->MakeFocus(true);
-  session->SetWindow(BMessenger(window), frame);
+  const BMessenger messenger(window);
+  if (submenu) {
+    session->AddWindow(messenger);
+  } else {
+    session->SetWindow(messenger, frame);
+  }
   window->Show();
+  return messenger;
 }
 
 void MenuWindow::MessageReceived(BMessage* message) {
@@ -143,7 +179,7 @@ void MenuWindow::MessageReceived(BMessage* message) {
 }
 
 bool MenuWindow::QuitRequested() {
-  session_->End(-1);
+  if (!submenu_) session_->End({});
   return true;
 }
 

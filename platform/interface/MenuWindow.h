@@ -1,8 +1,10 @@
 // MenuWindow: the borderless floating window that shows one open menu: a copy
 // of its items, the highlighted one following the pointer and the arrow keys.
-// A release over an item (after a press or a drag over the items), Enter on the
-// highlighted one, or Escape ends its session; then it quits. Its own thread;
-// Open may be called from any thread. Owns its copy of the items.
+// Highlighting an item that holds a submenu opens the submenu in a window of
+// its own beside it. A release over an item (after a press or a drag over the
+// items), Enter on the highlighted one, or Escape ends the session; then every
+// window of it quits. Its own thread; Open may be called from any thread. Owns
+// its copy of the items.
 #pragma once
 
 #include <memory>
@@ -17,19 +19,22 @@ namespace zolt {
 class MenuWindow : public BWindow {
  public:
   // Shows the entries (laid out in `bounds`) with the top left at `where` on
-  // screen, moved inside the screen, and tells the session its window.
-  static void Open(std::shared_ptr<MenuSession> session, std::vector<MenuEntry> entries, BRect bounds,
-                   BPoint where, const char* title);
+  // screen, moved inside the screen, and tells the session its window. A
+  // submenu's window has the path of its item as `prefix`.
+  static BMessenger Open(std::shared_ptr<MenuSession> session, std::vector<MenuEntry> entries, BRect bounds,
+                         BPoint where, const char* title, std::vector<int32> prefix = {});
 
   void MessageReceived(BMessage* message) override;
-  bool QuitRequested() override;  // closing the window ends the session without a choice
+  // Closing the menu's own window ends the session without a choice.
+  bool QuitRequested() override;
 
  private:
   class Pane;
 
-  MenuWindow(std::shared_ptr<MenuSession> session, BRect frame, const char* title);
+  MenuWindow(std::shared_ptr<MenuSession> session, BRect frame, const char* title, bool submenu);
 
   std::shared_ptr<MenuSession> session_;
+  bool submenu_;
   Pane* pane_ = nullptr;  // a child view, owned by the window
 };
 

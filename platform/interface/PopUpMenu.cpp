@@ -43,15 +43,11 @@ BMenuItem* BPopUpMenu::Go(BPoint screenPoint, bool deliversMessage, bool, bool) 
     buttons = uint32(caller->CurrentMessage()->FindInt32("buttons"));
   }
   bool released_once = false;
-  int32 index = -1;
-  while (!session->WaitFor(probe != nullptr ? kWatchPeriod : B_INFINITE_TIMEOUT, &index)) {
-    if (WatchCaller(probe, *session, &buttons, &released_once)) session->End(-1);
+  std::vector<int32> path;
+  while (!session->WaitFor(probe != nullptr ? kWatchPeriod : B_INFINITE_TIMEOUT, &path)) {
+    if (WatchCaller(probe, *session, &buttons, &released_once)) session->End({});
   }
-  BMenuItem* item = ItemAt(index);
-  if (item == nullptr || item->IsSeparator() || !item->IsEnabled()) return nullptr;
-  if (IsRadioMode()) item->SetMarked(true);
-  if (deliversMessage) (void)item->Invoke();
-  return item;
+  return ItemChosen(path, deliversMessage);
 }
 
 bool BPopUpMenu::WatchCaller(BView* probe, zolt::MenuSession& session, uint32* buttons, bool* released_once) {

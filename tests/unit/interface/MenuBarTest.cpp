@@ -365,3 +365,89 @@ TEST_F(MenuBarTest, AnEmptyMenuOpensAndCloses) {
 
 }  // namespace
 }  // namespace zolt::testing
+
+namespace zolt::testing {
+namespace {
+
+// A bar whose "File" menu holds the submenu "Recent".
+class SubmenuTest : public WindowFixture {
+ protected:
+  void SetUp() override {
+    window_ = MakeWindow<RecordingWindow>();
+    bar_ = new BMenuBar(BRect(0, 0, 0, 0), "bar");
+    file_ = new BMenu("File");
+    file_->AddItem(new BMenuItem("New", new BMessage('new ')));
+    recent_ = new BMenu("Recent");
+    recent_->AddItem(new BMenuItem("a.wav", new BMessage('reca')));
+    recent_->AddItem(new BMenuItem("b.wav", new BMessage('recb')));
+    file_->AddItem(recent_);
+    bar_->AddItem(file_);
+    window_->AddChild(bar_);
+    window_->Show();
+    ASSERT_TRUE(app_.Sync(window_));
+    base_ = be_app->CountWindows();
+    window_->Lock();
+    const BPoint title = Middle(bar_->ItemAt(0)->Frame());
+    window_->Unlock();
+    EventInjector(window_).Click(title);
+    file_window_ = WaitForNewWindow(base_);
+    ASSERT_NE(file_window_, nullptr);
+    // Over "Recent": its submenu opens beside it.
+    window_->Lock();
+    recent_frame_ = file_->ItemAt(1)->Frame();
+    window_->Unlock();
+    EventInjector(file_window_).MoveTo(Middle(recent_frame_));
+    recent_window_ = WaitForNewWindow(base_ + 1);
+    ASSERT_NE(recent_window_, nullptr);
+  }
+
+  RecordingWindow* window_ = nullptr;
+  BMenuBar* bar_ = nullptr;
+  BMenu* file_ = nullptr;
+  BMenu* recent_ = nullptr;
+  BRect recent_frame_;
+  BWindow* file_window_ = nullptr;
+  BWindow* recent_window_ = nullptr;
+  int32 base_ = 0;
+};
+
+TEST_F(SubmenuTest, HighlightingTheItemOpensTheSubmenuBesideIt) {
+  ASSERT_TRUE(app_.Sync(recent_window_));
+  recent_window_->Lock();
+  const BRect frame = recent_window_->Frame();
+  EXPECT_STREQ(recent_window_->Title(), "Recent");
+  recent_window_->Unlock();
+  file_window_->Lock();
+  const BPoint beside = file_window_->ConvertToScreen(BPoint(recent_frame_.right + 1, recent_frame_.top - 1));
+  file_window_->Unlock();
+  EXPECT_EQ(frame.LeftTop(), beside);
+  // Moving to another item closes it again.
+  EventInjector(file_window_).MoveTo(BPoint(10, 5));
+  EXPECT_TRUE(WaitForWindowCount(base_ + 1));
+}
+
+TEST_F(SubmenuTest, ChoosingInTheSubmenuSendsItsItemAndClosesEverything) {
+  window_->Lock();
+  const BPoint b = Middle(recent_->ItemAt(1)->Frame());
+  window_->Unlock();
+  EventInjector(file_window_).MoveTo(BPoint(recent_frame_.right + 20, recent_frame_.top));  // out, towards it
+  EventInjector(recent_window_).Click(b);
+  std::optional<BMessage> sent = window_->WaitFor('recb');
+  ASSERT_TRUE(sent.has_value());
+  EXPECT_EQ(sent->FindInt32("index"), 1);
+  EXPECT_TRUE(WaitForWindowCount(base_));
+  ASSERT_TRUE(app_.Sync(window_));
+  window_->Lock();
+  EXPECT_EQ(bar_->OpenIndex(), -1);
+  window_->Unlock();
+}
+
+TEST_F(SubmenuTest, EscapeInTheSubmenuClosesEveryMenu) {
+  EventInjector(recent_window_).KeyDown(std::string(1, char(B_ESCAPE)));
+  EXPECT_TRUE(WaitForWindowCount(base_));
+  ASSERT_TRUE(app_.Sync(window_));
+  EXPECT_TRUE(window_->Codes().empty());
+}
+
+}  // namespace
+}  // namespace zolt::testing

@@ -160,6 +160,21 @@ TEST_F(MenuPopUpTest, GoFromAThreadWithoutAWindowWaitsToo) {
   EXPECT_EQ(chosen, menu_->ItemAt(0));
 }
 
+TEST_F(MenuPopUpTest, AnItemInASubmenuIsReturnedToo) {
+  auto* more = new BMenu("More");
+  more->AddItem(new BMenuItem("clap.wav", nullptr));
+  more->AddItem(new BMenuItem("tom.wav", nullptr));
+  menu_->AddItem(more, 0);
+  Open();
+  const int32 before = be_app->CountWindows();
+  EventInjector(menu_window_).MoveTo(Middle(menu_->ItemAt(0)->Frame()));
+  BWindow* sub = WaitForNewWindow(before);
+  ASSERT_NE(sub, nullptr);
+  EventInjector(sub).Click(Middle(more->ItemAt(1)->Frame()));
+  EXPECT_EQ(Result(), HookLog{"popup:chose tom.wav"});
+  EXPECT_EQ(menu_->FindMarked(), nullptr);  // the submenu is not in radio mode
+}
+
 // The menu is rebuilt after every change of the pool: old menus go, and each
 // new one holds its own items and messages.
 TEST_F(MenuPopUpTest, RebuildingTheMenuManyTimesKeepsEachOneWhole) {
