@@ -123,6 +123,13 @@ xdotool key ctrl+a type abc
 xdotool key Return
 expect '^gallery: tempo-refused abc$'
 
+# Keyboard alone: Tab from the field to the slower arrow, space presses it;
+# Shift+Tab twice back to the slider, whose Right arrow key raises the tempo.
+xdotool key Tab space
+expect '^gallery: nudge 130$'
+xdotool key shift+Tab shift+Tab Right
+expect '^gallery: slider 13[1-9]$'
+
 # Window menu: a checkable item marks and unmarks.
 open_menu 94 9
 click 110 29
