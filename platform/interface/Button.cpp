@@ -25,6 +25,8 @@ void BButton::DetachedFromWindow() {
 }
 
 void BButton::Draw(BRect) {
+  // A press ends with the tracking, also when the button left its window.
+  const bool pressed = pressed_ && IsTracking();
   BRect r = Bounds();
   if (default_) {
     // The ring of the default button is a second dark line around the face.
@@ -32,7 +34,7 @@ void BButton::Draw(BRect) {
     StrokeRect(r);
     r.InsetBy(1, 1);
   }
-  ControlLook::DrawButtonFrame(this, r, pressed_, IsEnabled());
+  ControlLook::DrawButtonFrame(this, r, pressed, IsEnabled());
   if (IsFocus() && IsEnabled()) {
     SetHighColor(ControlLook::kFocus);
     StrokeRect(r.InsetByCopy(2, 2));
@@ -41,7 +43,7 @@ void BButton::Draw(BRect) {
   SetHighColor(ControlLook::TextColor(IsEnabled()));
   SetLowColor(ControlLook::kFace);
   BPoint at = ControlLook::CenteredText(this, r, Label());
-  if (pressed_) at += BPoint(1, 1);
+  if (pressed) at += BPoint(1, 1);
   DrawString(Label(), at);
 }
 

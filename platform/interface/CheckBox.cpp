@@ -29,7 +29,7 @@ BRect BCheckBox::BoxFrame() const {
 void BCheckBox::Draw(BRect) {
   const bool enabled = IsEnabled();
   const BRect box = BoxFrame();
-  SetHighColor(pressed_ ? tint_color(ControlLook::kField, B_DARKEN_2_TINT)
+  SetHighColor(pressed_ && IsTracking() ? tint_color(ControlLook::kField, B_DARKEN_2_TINT)
                         : enabled ? ControlLook::kField : ControlLook::kPanel);
   FillRect(box);
   ControlLook::DrawSunken(this, box, enabled);

@@ -14,7 +14,7 @@ BPictureButton::~BPictureButton() = default;
 void BPictureButton::Draw(BRect) {
   // While pressed inside, a button shows what a release would make of it.
   bool on = Value() != B_CONTROL_OFF;
-  if (pressed_) on = behavior_ == B_ONE_STATE_BUTTON ? true : !on;
+  if (pressed_ && IsTracking()) on = behavior_ == B_ONE_STATE_BUTTON ? true : !on;
   const BPicture* picture = IsEnabled() ? (on ? enabled_on_ : enabled_off_).get()
                                         : (on ? disabled_on_ : disabled_off_).get();
   if (picture != nullptr) DrawPicture(picture, Bounds().LeftTop());

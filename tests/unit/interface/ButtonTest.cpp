@@ -124,6 +124,7 @@ TEST_F(ButtonTest, APressEndsWhenTheButtonLeavesTheWindow) {
     window->RemoveChild(button);
     window->AddChild(button);
   });
+  EXPECT_TRUE(SameColor(Shot().ColorAt(13, 30), ControlLook::kFace)) << "no longer drawn pressed";
   input->MoveTo(BPoint(31, 21));
   input->Release(BPoint(31, 21));
   EXPECT_TRUE(Take().empty()) << "a release without its press does nothing";
