@@ -95,20 +95,21 @@ void BView::AddChild(BView* child, BView* before) {
 }
 
 bool BView::RemoveChild(BView* child) {
-  auto it = std::find(children_.begin(), children_.end(), child);
-  if (child == nullptr || it == children_.end()) return false;
-  if (window_ != nullptr) {
-    if (!child->IsHidden()) window_->d_->AddDirty(child->VisibleInWindow());
-    BWindow* window = window_;
+  if (child == nullptr || !HasChild(child)) return false;
+  BWindow* window = window_;
+  // A child already detached is being deleted by a detach hook of its parent's.
+  if (window != nullptr && child->window_ != nullptr) {
+    if (!child->IsHidden()) window->d_->AddDirty(child->VisibleInWindow());
     child->DetachFrom();
-    children_.erase(std::find(children_.begin(), children_.end(), child));
-    child->parent_ = nullptr;
-    window->d_->PulseViewsChanged();
-    return true;
   }
-  children_.erase(std::find(children_.begin(), children_.end(), child));
+  std::erase(children_, child);
   child->parent_ = nullptr;
+  if (window != nullptr) window->d_->PulseViewsChanged();
   return true;
+}
+
+bool BView::HasChild(const BView* child) const {
+  return std::find(children_.begin(), children_.end(), child) != children_.end();
 }
 
 bool BView::RemoveSelf() { return parent_ != nullptr && parent_->RemoveChild(this); }
@@ -155,13 +156,21 @@ void BView::AttachTo(BWindow* window) {
   window->AddHandler(this);
   SetNextHandler(parent_ != nullptr ? static_cast<BHandler*>(parent_) : window);
   AttachedToWindow();
-  for (BView* child : children_) child->AttachTo(window);
+  // The hooks may change the tree: children they add are attached already.
+  const std::vector<BView*> children = children_;
+  for (BView* child : children) {
+    if (HasChild(child) && child->window_ == nullptr) child->AttachTo(window);
+  }
   AllAttached();
 }
 
 void BView::DetachFrom() {
   DetachedFromWindow();
-  for (BView* child : children_) child->DetachFrom();
+  // The hooks may change the tree: children they delete are detached by that.
+  const std::vector<BView*> children = children_;
+  for (BView* child : children) {
+    if (HasChild(child) && child->window_ != nullptr) child->DetachFrom();
+  }
   AllDetached();
   window_->d_->ForgetView(this);
   window_->RemoveHandler(this);

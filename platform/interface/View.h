@@ -223,6 +223,7 @@ class BView : public BHandler {
   void PaintBackground(zolt::DrawTarget& target);
   void AttachTo(BWindow* window);   // recursive; calls AttachedToWindow, then AllAttached
   void DetachFrom();                // recursive; calls DetachedFromWindow, then AllDetached
+  bool HasChild(const BView* child) const;
   void ParentResized(float dw, float dh);  // applies the resizing mode
   void SetFrame(BRect frame, bool notify);
   BPoint OffsetInWindow() const;    // window position of this view's bounds origin

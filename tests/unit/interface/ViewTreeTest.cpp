@@ -59,6 +59,60 @@ TEST_F(ViewTreeTest, AttachHooksRunParentFirstAndDetachOnRemoval) {
   delete parent;
 }
 
+// Views that change the tree from their attach and detach hooks, as views that
+// build their parts when attached and drop them when detached do.
+class BuildsItsPartView : public LogView {
+ public:
+  BuildsItsPartView(HookLog* log) : LogView(BRect(0, 0, 50, 50), "p", log) {}
+  void AttachedToWindow() override {
+    LogView::AttachedToWindow();
+    AddChild(new LogView(BRect(0, 0, 5, 5), "part", log()));
+  }
+  void DetachedFromWindow() override {
+    LogView::DetachedFromWindow();
+    delete FindView("part");
+  }
+};
+
+// Deletes the sibling before it when it is detached.
+class DropsItsSiblingView : public LogView {
+ public:
+  DropsItsSiblingView(HookLog* log) : LogView(BRect(0, 0, 5, 5), "dropper", log) {}
+  void DetachedFromWindow() override {
+    LogView::DetachedFromWindow();
+    delete PreviousSibling();
+  }
+};
+
+TEST_F(ViewTreeTest, AChildAddedByAnAttachHookIsAttachedOnce) {
+  BWindow* w = MakePlainWindow();
+  auto* parent = new BuildsItsPartView(&log);
+  w->AddChild(parent);
+  EXPECT_EQ(log, (HookLog{"p:attached", "part:attached", "part:all_attached", "p:all_attached"}));
+  log.clear();
+  w->RemoveChild(parent);
+  EXPECT_EQ(log, (HookLog{"p:detached"}));  // the part is deleted before it could be detached
+  EXPECT_EQ(parent->CountChildren(), 0);
+  delete parent;
+}
+
+TEST_F(ViewTreeTest, ASiblingDeletedByADetachHookIsDetachedOnce) {
+  BWindow* w = MakePlainWindow();
+  auto* parent = new LogView(BRect(0, 0, 50, 50), "p", &log);
+  parent->AddChild(new LogView(BRect(0, 0, 5, 5), "first", &log));
+  parent->AddChild(new DropsItsSiblingView(&log));
+  auto* last = new LogView(BRect(0, 0, 5, 5), "last", &log);
+  parent->AddChild(last);
+  w->AddChild(parent);
+  log.clear();
+  w->RemoveChild(parent);
+  EXPECT_EQ(log, (HookLog{"p:detached", "first:detached", "dropper:detached", "last:detached"}));
+  ASSERT_EQ(parent->CountChildren(), 2);
+  EXPECT_EQ(parent->ChildAt(1), last);
+  EXPECT_EQ(last->Window(), nullptr);
+  delete parent;
+}
+
 TEST_F(ViewTreeTest, BoundsFollowScrollingWhileFrameStays) {
   BWindow* w = MakePlainWindow();
   auto* v = new BView(BRect(10, 20, 110, 70), "v", B_FOLLOW_NONE, 0);

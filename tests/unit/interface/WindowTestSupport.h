@@ -28,6 +28,7 @@ class LogView : public BView {
   void Add(const std::string& what) {
     if (log_ != nullptr) log_->push_back(std::string(Name()) + ":" + what);
   }
+  HookLog* log() const { return log_; }
   static std::string At(BPoint p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
 
   void AttachedToWindow() override { Add("attached"); }
