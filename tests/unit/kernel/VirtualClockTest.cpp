@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -55,6 +56,17 @@ int32 SleepOnceBody(void* data) {
   return B_OK;
 }
 
+// Starts one SleepOnceBody thread per offset after kStart, in the order given.
+void StartSleepers(std::span<const bigtime_t> offsets, std::vector<std::unique_ptr<Wakeup>>* wakeups,
+                   std::vector<thread_id>* ids) {
+  for (bigtime_t offset : offsets) {
+    wakeups->push_back(std::make_unique<Wakeup>());
+    wakeups->back()->when = kStart + offset;
+    ids->push_back(spawn_thread(SleepOnceBody, "once", B_NORMAL_PRIORITY, wakeups->back().get()));
+    ASSERT_EQ(resume_thread(ids->back()), B_OK);
+  }
+}
+
 struct AdvanceCase {
   const char* name;
   bigtime_t advance_to;  // after kStart
@@ -69,12 +81,7 @@ TEST_P(AdvanceToTest, WakesExactlyTheDueSleepers) {
   const bigtime_t offsets[] = {300, 100, 200};
   std::vector<std::unique_ptr<Wakeup>> wakeups;
   std::vector<thread_id> ids;
-  for (bigtime_t offset : offsets) {
-    wakeups.push_back(std::make_unique<Wakeup>());
-    wakeups.back()->when = kStart + offset;
-    ids.push_back(spawn_thread(SleepOnceBody, "once", B_NORMAL_PRIORITY, wakeups.back().get()));
-    ASSERT_EQ(resume_thread(ids.back()), B_OK);
-  }
+  ASSERT_NO_FATAL_FAILURE(StartSleepers(offsets, &wakeups, &ids));
   ASSERT_TRUE(clock.WaitForSleepers(3));
   EXPECT_EQ(clock.NextWakeTime(), kStart + 100);
 
@@ -108,12 +115,7 @@ TEST(VirtualClock, AdvancingToEachNextWakeTimeWakesTheSleepersOneByOneInTimeOrde
   const bigtime_t offsets[] = {300, 100, 200, 150};
   std::vector<std::unique_ptr<Wakeup>> wakeups;
   std::vector<thread_id> ids;
-  for (bigtime_t offset : offsets) {
-    wakeups.push_back(std::make_unique<Wakeup>());
-    wakeups.back()->when = kStart + offset;
-    ids.push_back(spawn_thread(SleepOnceBody, "once", B_NORMAL_PRIORITY, wakeups.back().get()));
-    ASSERT_EQ(resume_thread(ids.back()), B_OK);
-  }
+  ASSERT_NO_FATAL_FAILURE(StartSleepers(offsets, &wakeups, &ids));
   ASSERT_TRUE(clock.WaitForSleepers(4));
   for (bigtime_t offset : {100, 150, 200, 300}) {
     ASSERT_EQ(clock.NextWakeTime(), kStart + offset);
