@@ -62,10 +62,10 @@ BMenuBar* GalleryWindow::BuildMenuBar() {
   file->AddItem(Item("Quit", B_QUIT_REQUESTED, 'Q'));
   bar->AddItem(file);
   bar->AddItem(new BMenu("Edit"));
-  auto* window = new BMenu("Window");
-  window->AddItem(Item("Show grid", kToggleMark));
-  window->AddItem(Item("Snap to beats", kToggleMark));
-  bar->AddItem(window);
+  window_menu_ = new BMenu("Window");
+  window_menu_->AddItem(Item("Show grid", kToggleMark));
+  window_menu_->AddItem(Item("Snap to beats", kToggleMark));
+  bar->AddItem(window_menu_);
   return bar;
 }
 
@@ -112,10 +112,8 @@ bool GalleryWindow::QuitRequested() {
 }
 
 void GalleryWindow::ToggleMark(BMessage* message) {
-  void* source = nullptr;
-  if (message->FindPointer("source", &source) != B_OK || source == nullptr) return;
-  // Menu items are invokers: "source" names the item.
-  auto* item = static_cast<BMenuItem*>(static_cast<BInvoker*>(source));
+  BMenuItem* item = window_menu_->ItemAt(message->FindInt32("index"));
+  if (item == nullptr) return;
   item->SetMarked(!item->IsMarked());
   const std::string state = item->IsMarked() ? "on" : "off";
   status_->Report(std::string("mark ") + item->Label(), state, std::string(item->Label()) + ": " + state);

@@ -6,6 +6,7 @@
 
 #include "interface/Window.h"
 
+class BMenu;
 class BMenuBar;
 
 namespace gallery {
@@ -26,8 +27,9 @@ class GalleryWindow : public BWindow {
   void FilesDropped(BMessage* message);
   void AskToDelete();
 
-  StatusLine* status_;
-  RowList* rows_;
+  StatusLine* status_ = nullptr;
+  RowList* rows_ = nullptr;
+  BMenu* window_menu_ = nullptr;  // its items are the ones that toggle their marks
   int32 added_ = 0;  // rows made by Add, for their names
 };
 
