@@ -51,6 +51,7 @@ void BScrollBar::ValueChanged(float newValue) {
 }
 
 void BScrollBar::SetRange(float min, float max) {
+  fits_content_ = false;
   min_ = std::min(min, max);
   max_ = std::max(min, max);
   Invalidate();
@@ -99,6 +100,7 @@ void BScrollBar::FitToContent() {
   SetRange(0, std::max(0.0f, extent - visible));
   SetProportion(extent <= visible ? 1.0f : visible / extent);
   SetSteps(small_step_, std::max(1.0f, visible - small_step_));
+  fits_content_ = true;
 }
 
 // --- geometry ---

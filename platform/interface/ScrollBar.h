@@ -32,8 +32,10 @@ class BScrollBar : public BView {
   // Behind the API: sets the range and proportion from the extent of the
   // target's children against the target's size, so that everything the
   // target holds can be scrolled into view. Call it after adding or removing
-  // children, or after the target was resized.
+  // children; a scroll view refits its bars when it is resized, until
+  // SetRange sets a range of the caller's own.
   void FitToContent();
+  bool FitsContent() const { return fits_content_; }
 
   void Draw(BRect updateRect) override;
   void MouseDown(BPoint where) override;
@@ -62,4 +64,5 @@ class BScrollBar : public BView {
   orientation orientation_;
   Part pressed_ = Part::kNone;
   float drag_offset_ = 0;  // pointer to thumb start, while dragging
+  bool fits_content_ = false;
 };

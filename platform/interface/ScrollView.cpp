@@ -96,6 +96,12 @@ void BScrollView::Draw(BRect) {
   }
 }
 
+void BScrollView::FrameResized(float, float) {
+  for (BScrollBar* bar : {vertical_, horizontal_}) {
+    if (bar != nullptr && bar->FitsContent()) bar->FitToContent();
+  }
+}
+
 void BScrollView::MessageReceived(BMessage* message) {
   if (message->what == B_MOUSE_WHEEL_CHANGED) {
     BScrollBar* bar = vertical_ != nullptr ? vertical_ : horizontal_;

@@ -20,6 +20,7 @@ class BScrollView : public BView {
   void SetBorder(border_style border);  // moves the target and bars to fit the new border
 
   void Draw(BRect updateRect) override;
+  void FrameResized(float newWidth, float newHeight) override;  // refits bars that fit the content
   void MessageReceived(BMessage* message) override;
 
   static float BorderSize(border_style border);

@@ -163,6 +163,28 @@ TEST_F(ScrollContentTest, ArrowsTrackThumbAndWheelScrollInAShownWindow) {
   EXPECT_EQ(value(), 140);
 }
 
+TEST_F(ScrollContentTest, ATallerWindowShowsMoreAndLeavesLessToScroll) {
+  BWindow* w = MakeWindow(BRect(100, 100, 399, 299), "scroll", B_TITLED_WINDOW, 0);
+  w->AddChild(scroll_);
+  w->Show();
+  EventInjector(w).UserResize(299, 259);  // 60 pixels taller: the target is 160 tall
+  ASSERT_TRUE(app_.Sync(w));
+  w->Lock();
+  float min = 0, max = 0;
+  bar_->GetRange(&min, &max);
+  EXPECT_EQ(target_->Bounds().Height(), 159);
+  EXPECT_EQ(max, 240 - 160);
+  // A range of the program's own stays as it is.
+  bar_->SetRange(0, 500);
+  w->Unlock();
+  EventInjector(w).UserResize(299, 199);
+  ASSERT_TRUE(app_.Sync(w));
+  w->Lock();
+  bar_->GetRange(&min, &max);
+  EXPECT_EQ(max, 500);
+  w->Unlock();
+}
+
 TEST_F(ScrollContentTest, WithNothingToScrollTheBarDoesNothing) {
   BWindow* w = MakeWindow(BRect(100, 100, 399, 299), "scroll", B_TITLED_WINDOW, 0);
   while (BView* row = target_->ChildAt(0)) {
