@@ -94,17 +94,7 @@ TEST_F(ZoltPlayerTest, StartsTheLinesWhoseStepIsOnAndWhichSound) {
   StartAndSettle(0);
   Steps(1);
 
-  struct Expected {
-    const void* data;
-    int32 frames;
-    int16 bytes_per_sample;
-    int16 channels;
-    double pitch;
-    double volume;
-    double stereo_position;
-    uint32 raw_format;
-    bigtime_t stamp;
-  } expected[] = {
+  const zolt::SampleStart expected[] = {
       {Line(0, 0)->sample->data, 64, 2, 1, 22050.0, 0.4, -1.0, 0x2, kStart},
       {wide->data, 16, 4, 2, 30000.0, 0.8, 5.0, 0x24, kStart},
       {Line(0, 0)->sample->data, 64, 2, 1, 22050.0, 0.25, -1.0, 0x2, kStart + kSecs140},
@@ -113,7 +103,7 @@ TEST_F(ZoltPlayerTest, StartsTheLinesWhoseStepIsOnAndWhichSound) {
   ASSERT_EQ(starts.size(), std::size(expected));
   for (size_t k = 0; k < starts.size(); k++) {
     const zolt::SampleStart& s = starts[k];
-    const Expected& e = expected[k];
+    const zolt::SampleStart& e = expected[k];
     EXPECT_EQ(s.data, e.data) << k;
     EXPECT_EQ(s.frames, e.frames) << k;
     EXPECT_EQ(s.bytes_per_sample, e.bytes_per_sample) << k;
