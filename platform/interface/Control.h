@@ -11,7 +11,6 @@
 
 enum : int32 { B_CONTROL_OFF = 0, B_CONTROL_ON = 1 };
 
-// BView must stay the first base: the window reaches its default button as a BView.
 class BControl : public BView, public BInvoker {
  public:
   BControl(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode,
