@@ -129,6 +129,9 @@ xdotool key Tab space
 expect '^gallery: nudge 130$'
 xdotool key shift+Tab shift+Tab Right
 expect '^gallery: slider 13[1-9]$'
+# The faster arrow by mouse: ten up.
+click 490 44
+expect '^gallery: nudge 14[1-9]$'
 
 # Window menu: a checkable item marks and unmarks.
 open_menu 94 9
