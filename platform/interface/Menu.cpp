@@ -42,7 +42,7 @@ bool BMenu::AddItem(BMenu* submenu, int32 index) {
   if (submenu == nullptr || submenu->superitem_ != nullptr || submenu == this) return false;
   auto item = std::make_unique<BMenuItem>(submenu);
   if (!AddItem(item.get(), index)) {
-    item->submenu_ = nullptr;  // the submenu stays the caller's
+    (void)item->submenu_.release();  // the submenu stays the caller's
     submenu->superitem_ = nullptr;
     return false;
   }
@@ -71,7 +71,7 @@ bool BMenu::RemoveItem(BMenu* submenu) {
   const int32 index = IndexOf(submenu);
   if (index < 0) return false;
   std::unique_ptr<BMenuItem> item(RemoveItem(index));
-  item->submenu_ = nullptr;
+  (void)item->submenu_.release();
   submenu->superitem_ = nullptr;
   return true;
 }
@@ -103,7 +103,7 @@ int32 BMenu::IndexOf(const BMenuItem* item) const {
 
 int32 BMenu::IndexOf(const BMenu* submenu) const {
   for (int32 i = 0; i < CountItems(); i++) {
-    if (submenu != nullptr && items_[size_t(i)]->submenu_ == submenu) return i;
+    if (submenu != nullptr && items_[size_t(i)]->submenu_.get() == submenu) return i;
   }
   return -1;
 }

@@ -54,8 +54,8 @@ void BMenuBar::AttachedToWindow() {
 void BMenuBar::DetachedFromWindow() {
   Close();
   if (shield_ != nullptr) {
-    (void)shield_->RemoveSelf();
-    delete shield_;
+    const std::unique_ptr<BView> shield(shield_);
+    (void)shield->RemoveSelf();
     shield_ = nullptr;
   }
   if (Window()->KeyMenuBar() == this) Window()->SetKeyMenuBar(nullptr);

@@ -14,7 +14,6 @@ BMenuItem::BMenuItem(BMenu* submenu, BMessage* message) : BInvoker(message, null
 
 BMenuItem::~BMenuItem() {
   if (menu_ != nullptr) (void)menu_->RemoveItem(this);
-  delete submenu_;
 }
 
 void BMenuItem::SetLabel(const char* label) {
@@ -51,7 +50,7 @@ char BMenuItem::Shortcut(uint32* modifiers) const {
   return shortcut_;
 }
 
-BMenu* BMenuItem::Submenu() const { return submenu_; }
+BMenu* BMenuItem::Submenu() const { return submenu_.get(); }
 BMenu* BMenuItem::Menu() const { return menu_; }
 BRect BMenuItem::Frame() const { return frame_; }
 

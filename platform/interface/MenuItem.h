@@ -6,6 +6,7 @@
 // menu (its window's). Owns its message and its submenu.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "interface/Invoker.h"
@@ -45,7 +46,7 @@ class BMenuItem : public BInvoker {
   friend class BMenu;
 
   std::string label_;
-  BMenu* submenu_ = nullptr;  // owned
+  std::unique_ptr<BMenu> submenu_;
   BMenu* menu_ = nullptr;
   bool enabled_ = true;
   bool marked_ = false;
