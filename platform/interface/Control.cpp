@@ -58,7 +58,14 @@ int32 BControl::Value() const { return value_; }
 void BControl::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (!enabled && IsFocus()) MakeFocus(false);
+  // Keyboard navigation passes over disabled controls.
+  if (!enabled) {
+    navigable_ = (Flags() & B_NAVIGABLE) != 0;
+    SetFlags(Flags() & ~B_NAVIGABLE);
+    if (IsFocus()) MakeFocus(false);
+  } else if (navigable_) {
+    SetFlags(Flags() | B_NAVIGABLE);
+  }
   Invalidate();
 }
 

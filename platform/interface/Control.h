@@ -50,4 +50,5 @@ class BControl : public BView, public BInvoker {
   bool enabled_ = true;
   bool tracking_ = false;
   bool view_color_set_ = false;
+  bool navigable_ = false;  // B_NAVIGABLE, kept while disabled
 };

@@ -115,6 +115,27 @@ TEST_F(ButtonTest, LabelIsCentredAndGreyedWhenDisabled) {
   EXPECT_GE(darkest, 100) << "a disabled label is grey";
 }
 
+TEST_F(ButtonTest, TabPassesOverDisabledButtons) {
+  auto* play = new BButton(kButtonFrame, "a", "Play", new BMessage(kPlay));
+  auto* all = new BButton(BRect(60, 10, 100, 35), "b", "Play All", new BMessage('plal'));
+  auto* add = new BButton(BRect(110, 10, 150, 35), "c", "Add", new BMessage('cls'));
+  window->AddChild(play);
+  window->AddChild(all);
+  Show(add);
+  Locked([&] {
+    all->SetEnabled(false);
+    play->MakeFocus(true);
+  });
+  const std::string tab(1, char(B_TAB));
+  Play({Key(tab)});
+  (void)Take();
+  Locked([&] { EXPECT_TRUE(add->IsFocus()) << "the disabled one is skipped"; });
+  Locked([&] { all->SetEnabled(true); });
+  Play({Key(tab), Key(tab)});
+  (void)Take();
+  Locked([&] { EXPECT_TRUE(all->IsFocus()) << "enabled again: navigable again"; });
+}
+
 TEST_F(ButtonTest, APressEndsWhenTheButtonLeavesTheWindow) {
   auto* button = new BButton(kButtonFrame, "a", "Play", new BMessage(kPlay));
   Show(button);
