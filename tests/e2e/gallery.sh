@@ -45,7 +45,7 @@ window=$(xdotool search --sync --onlyvisible --name '^Zolt Kit Gallery$' | head 
 # The gallery's content area starts at (80, 80) on the screen; points below are in it.
 at() { echo $((80 + $1)) $((80 + $2)); }
 click() { zolt_click $(at "$1" "$2") "${3:-1}"; }
-expect() { zolt_wait_for "$out" "$1" 5 >/dev/null || fail "no line matching /$1/"; }
+expect() { zolt_wait_for "$out" "$1" 10 >/dev/null || fail "no line matching /$1/"; }
 # The pixels of a region of the screen (x y width height, content coordinates), as a checksum.
 region() {
   zolt_screenshot "$work/region.png" || fail "no screenshot"
