@@ -194,6 +194,14 @@ sleep 0.2
 click 454 90
 expect '^gallery: row kick.wav pad 2 on$'
 
+# Remove from a row's pop-up: the rows below move up into its place.
+open_menu 580 150 3
+click 610 207
+expect '^gallery: row Untitled 2 popup Remove$'
+expect '^gallery: removed Untitled 2$'
+click 187 150
+expect '^gallery: row Untitled 3 mute off$'
+
 # Play again for the picture, then the screen as the user sees it.
 click 44 44
 expect '^gallery: clicked Play$'
