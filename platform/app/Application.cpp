@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -35,8 +36,9 @@ struct WindowList {
 };
 
 WindowList& windows() {
-  static WindowList instance;
-  return instance;
+  // Never destroyed: looper threads may still finish deleting a looper after main() returns.
+  static WindowList* const instance = std::make_unique<WindowList>().release();
+  return *instance;
 }
 
 bool SingleLaunchWanted() {

@@ -1,5 +1,6 @@
 #include "app/HandlerRegistry.h"
 
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -18,8 +19,9 @@ struct Table {
 };
 
 Table& table() {
-  static Table instance;
-  return instance;
+  // Never destroyed: looper threads may still finish deleting a looper after main() returns.
+  static Table* const instance = std::make_unique<Table>().release();
+  return *instance;
 }
 
 }  // namespace

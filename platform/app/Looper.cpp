@@ -22,8 +22,9 @@ struct ThreadTable {
 };
 
 ThreadTable& threads() {
-  static ThreadTable instance;
-  return instance;
+  // Never destroyed: looper threads may still finish deleting a looper after main() returns.
+  static ThreadTable* const instance = std::make_unique<ThreadTable>().release();
+  return *instance;
 }
 
 void SetLooperForThread(thread_id thread, BLooper* looper) {

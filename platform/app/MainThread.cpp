@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -20,8 +21,9 @@ struct MainState {
 };
 
 MainState& state() {
-  static MainState instance;
-  return instance;
+  // Never destroyed: looper threads may still finish deleting a looper after main() returns.
+  static MainState* const instance = std::make_unique<MainState>().release();
+  return *instance;
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ BWindow::~BWindow() {
     delete child;
   }
   top->DetachFrom();
+  d_.reset();
   // Last, so that a window that counts as gone has let go of its views and surface.
   zolt::UnregisterWindow(this);
 }
