@@ -283,7 +283,6 @@ TEST_F(WindowInputTest, AShownModalWindowTakesTheInputOfTheOthers) {
   EXPECT_TRUE(Settled(plain, log).empty());
   EXPECT_EQ(Settled(modal, other_log), (HookLog{"modal:down 5,5 b1", "modal:up 5,5"}));
 
-  Forget(modal);
   modal->Lock();
   modal->Quit();
   Clear(plain, &log);
@@ -317,7 +316,6 @@ TEST_F(WindowInputTest, CloseBoxQuitsAWindowThatAgrees) {
   BWindow* w = MakePlainWindow();
   w->Show();
   ASSERT_TRUE(app_.Sync(w));
-  Forget(w);
   EventInjector(w).CloseBox();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (app_.App()->CountWindows() > 0 && std::chrono::steady_clock::now() < deadline) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
 #include "app/Message.h"
 #include "interface/View.h"
 #include "interface/Window.h"
@@ -59,22 +60,16 @@ class WindowFixture : public ::testing::Test {
  protected:
   static constexpr BRect kFrame{100, 50, 299, 149};  // 200 x 100 pixels
 
-  ~WindowFixture() override {
-    for (BWindow* w : windows_) {
-      if (w->Lock()) w->Quit();
-    }
-  }
+  // Before the logs go: the windows' views write to them while they are deleted.
+  ~WindowFixture() override { QuitAllWindows(); }
 
   template <typename W = BWindow, typename... Args>
   W* MakeWindow(Args&&... args) {
-    W* w = new W(std::forward<Args>(args)...);
-    windows_.push_back(w);
-    return w;
+    return new W(std::forward<Args>(args)...);
   }
   BWindow* MakePlainWindow(BRect frame = kFrame) {
     return MakeWindow(frame, "test", B_TITLED_WINDOW, 0);
   }
-  void Forget(BWindow* w) { std::erase(windows_, w); }
 
   // The log, read with the window locked once it has handled everything.
   HookLog Settled(BWindow* w, const HookLog& log) {
@@ -94,7 +89,6 @@ class WindowFixture : public ::testing::Test {
   HeadlessApp app_;
   HookLog log;        // outlive the windows, which are quit first;
   HookLog other_log;  // one log per window thread that writes to it
-  std::vector<BWindow*> windows_;
 };
 
 inline bool Contains(const HookLog& log, const std::string& entry) {
