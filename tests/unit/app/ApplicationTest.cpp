@@ -263,8 +263,8 @@ class SelfQuittingWindow : public BLooper {
   ~SelfQuittingWindow() override {
     EXPECT_TRUE(app_log_->WaitFor(B_QUIT_REQUESTED));
     zolt::RunOnMainThread([this] { *torn_down_on_main_ = zolt::IsMainThread(); });
-    zolt::UnregisterWindow(this);
     *gone_ = true;
+    zolt::UnregisterWindow(this);  // last, as a window does: from here it counts as gone
   }
   void MessageReceived(BMessage* m) override {
     if (m->what != 'bye ') return;
