@@ -325,8 +325,10 @@ void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message) {
 void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target) {
   if (message == nullptr) return;
   RemoveShortcut(key, modifiers);
-  d_->shortcuts.push_back(zolt::WindowInternals::Shortcut{
-      key, modifiers | B_COMMAND_KEY, std::unique_ptr<BMessage>(message), target});
+  if (target == this) target = nullptr;
+  d_->shortcuts.push_back(zolt::WindowInternals::Shortcut{key, modifiers | B_COMMAND_KEY,
+                                                          std::unique_ptr<BMessage>(message), target,
+                                                          target != nullptr ? target->Token() : -1});
 }
 
 void BWindow::RemoveShortcut(uint32 key, uint32 modifiers) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/AppDefs.h"
+#include "app/HandlerRegistry.h"
 #include "app/Message.h"
 #include "app/Messenger.h"
 #include "interface/MessageDelivery.h"
@@ -248,7 +249,10 @@ void WindowInternals::DispatchKey(BMessage* message) {
   if (message->what == B_KEY_DOWN && (mods & B_COMMAND_KEY) != 0 && length == 1) {
     for (const Shortcut& s : shortcuts) {
       if (s.key == uint32(uint8(bytes[0])) && (mods & s.modifiers) == s.modifiers) {
-        (void)window_.PostMessage(s.message.get(), s.target != nullptr ? s.target : &window_);
+        // A target deleted since the shortcut was added gets nothing.
+        bool alive = s.target == nullptr;
+        if (!alive) HandlerRegistry::With(s.target_token, [&](BHandler* h, BLooper*) { alive = h == s.target; });
+        if (alive) (void)window_.PostMessage(s.message.get(), s.target != nullptr ? s.target : &window_);
         return;
       }
     }

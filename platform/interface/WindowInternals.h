@@ -106,7 +106,8 @@ class WindowInternals {
     uint32 key;
     uint32 modifiers;
     std::unique_ptr<BMessage> message;
-    BHandler* target;
+    BHandler* target;      // nullptr: the window
+    int32 target_token;    // tells whether the target still lives
   };
   std::vector<Shortcut> shortcuts;
   std::unique_ptr<Surface> surface;

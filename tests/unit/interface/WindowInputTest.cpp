@@ -176,6 +176,74 @@ TEST_F(WindowInputTest, WheelGoesToTheViewUnderThePointer) {
   EXPECT_EQ(Settled(w, log), (HookLog{"b:wheel 3"}));
 }
 
+// Logs the shortcut message 'shct' wherever it arrives.
+class ShortcutView : public LogView {
+ public:
+  using LogView::LogView;
+  void MessageReceived(BMessage* m) override {
+    if (m->what == 'shct') {
+      Add("shortcut");
+    } else {
+      LogView::MessageReceived(m);
+    }
+  }
+};
+
+class ShortcutWindow : public BWindow {
+ public:
+  ShortcutWindow(BRect frame, HookLog* log) : BWindow(frame, "shortcuts", B_TITLED_WINDOW, 0), log_(log) {}
+  void MessageReceived(BMessage* m) override {
+    if (m->what == 'shct') {
+      log_->push_back("window:shortcut");
+    } else {
+      BWindow::MessageReceived(m);
+    }
+  }
+
+ private:
+  HookLog* log_;
+};
+
+struct ShortcutCase {
+  const char* name;
+  bool to_view;
+  bool delete_view;  // the target view is deleted before the key comes
+  HookLog expected;
+};
+
+class ShortcutTest : public WindowFixture, public ::testing::WithParamInterface<ShortcutCase> {};
+
+TEST_P(ShortcutTest, CommandKeysPostTheShortcutToItsTargetWhileItLives) {
+  const ShortcutCase& c = GetParam();
+  auto* w = MakeWindow<ShortcutWindow>(kFrame, &log);
+  auto* view = new ShortcutView(BRect(0, 0, 20, 20), "target", &log);
+  w->AddChild(view);
+  if (c.to_view) {
+    w->AddShortcut('s', 0, new BMessage('shct'), view);
+  } else {
+    w->AddShortcut('s', 0, new BMessage('shct'));
+  }
+  w->Show();
+  if (c.delete_view) {
+    w->Lock();
+    w->RemoveChild(view);
+    delete view;
+    w->Unlock();
+  }
+  Clear(w, &log);
+  EventInjector in(w);
+  in.KeyDown("s");  // without the command key: no shortcut
+  in.KeyDown("s", 0, B_COMMAND_KEY);
+  EXPECT_EQ(Settled(w, log), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ShortcutTest,
+    ::testing::Values(ShortcutCase{"window", false, false, {"window:shortcut"}},
+                      ShortcutCase{"view", true, false, {"target:shortcut"}},
+                      ShortcutCase{"deleted_view", true, true, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WindowInputTest, KeysGoToTheFocusView) {
   BWindow* w = MakePlainWindow();
   auto* a = new LogView(BRect(0, 0, 20, 20), "a", &log);
