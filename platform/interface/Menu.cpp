@@ -212,7 +212,7 @@ BRect BMenu::LayoutItems() {
     }
     return BRect(0, 0, x + MenuLook::kBarLeft - 1, h + 1);
   }
-  float width = MenuLook::kMinColumnWidth - 2 * MenuLook::kBorder;
+  float width = (items_.empty() ? MenuLook::kEmptyWidth : MenuLook::kMinColumnWidth) - 2 * MenuLook::kBorder;
   float y = MenuLook::kBorder;
   const float item_height = MenuLook::ColumnItemHeight(this);
   for (BMenuItem* item : items_) {
@@ -228,7 +228,7 @@ BRect BMenu::LayoutItems() {
     y += h;
   }
   for (BMenuItem* item : items_) item->frame_.right = MenuLook::kBorder + width - 1;
-  if (items_.empty()) y += MenuLook::kEmptyHeight;
+  if (items_.empty()) y += item_height;  // as tall as one item
   return BRect(0, 0, width + 2 * MenuLook::kBorder - 1, y + MenuLook::kBorder - 1);
 }
 

@@ -94,11 +94,11 @@ void MenuLook::DrawArrow(BView* view, BRect f, rgb_color color) {
 
 std::string MenuLook::ShortcutText(char shortcut, uint32 modifiers) {
   if (shortcut == 0) return {};
-  std::string text;
-  if ((modifiers & B_CONTROL_KEY) != 0) text += "Ctrl+";
+  // The display reports Ctrl as the command key (and as the control key), Alt
+  // as the option key: name the keys the user presses.
+  std::string text = "Ctrl+";
+  if ((modifiers & B_OPTION_KEY) != 0) text += "Alt+";
   if ((modifiers & B_SHIFT_KEY) != 0) text += "Shift+";
-  if ((modifiers & B_OPTION_KEY) != 0) text += "Opt+";
-  text += "Alt+";  // the command key
   text += char(std::toupper(static_cast<unsigned char>(shortcut)));
   return text;
 }

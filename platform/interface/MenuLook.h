@@ -42,7 +42,7 @@ class MenuLook {
   static constexpr float kBarLeft = 2;
   static constexpr float kBorder = 1;           // the bevel around an open menu
   static constexpr float kMinColumnWidth = 40;
-  static constexpr float kEmptyHeight = 6;      // a menu without items still opens
+  static constexpr float kEmptyWidth = 100;     // a menu without items still shows it opened
 
   // Text height of the view's font, whole pixels.
   static float TextHeight(const BView* view);
@@ -57,7 +57,8 @@ class MenuLook {
   // The background and bevel of an open menu, or of a bar.
   static void DrawFrame(BView* view, BRect bounds);
   static void DrawBar(BView* view, BRect bounds);
-  // "Alt+X"-style text for a shortcut; empty without one.
+  // "Ctrl+X"-style text for a shortcut, naming the keys that trigger it;
+  // empty without one.
   static std::string ShortcutText(char shortcut, uint32 modifiers);
 
  private:

@@ -156,6 +156,40 @@ TEST(MenuTest, ShortcutsAreKept) {
   EXPECT_EQ(item.Command(), uint32('quit'));
 }
 
+// The label names the keys that trigger the shortcut: Ctrl is the command
+// key, Alt the option key.
+TEST(MenuTest, ShortcutLabelsNameTheKeysThatWork) {
+  const struct {
+    char key;
+    uint32 modifiers;
+    const char* text;
+  } cases[] = {
+      {'q', B_COMMAND_KEY, "Ctrl+Q"},
+      {'q', 0, "Ctrl+Q"},
+      {'Q', B_CONTROL_KEY | B_COMMAND_KEY, "Ctrl+Q"},
+      {'s', B_SHIFT_KEY, "Ctrl+Shift+S"},
+      {'x', B_OPTION_KEY, "Ctrl+Alt+X"},
+      {'1', B_OPTION_KEY | B_SHIFT_KEY, "Ctrl+Alt+Shift+1"},
+      {0, B_COMMAND_KEY, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(zolt::MenuLook::ShortcutText(c.key, c.modifiers), c.text) << c.key << " " << c.modifiers;
+  }
+}
+
+// A menu without items still opens as large as one item, so the user sees it.
+TEST(MenuTest, AnEmptyMenuIsAsTallAsOneItem) {
+  BMenu empty("Edit");
+  BMenu one("File");
+  one.AddItem(new BMenuItem("New", new BMessage('new ')));
+  float empty_w = 0, empty_h = 0, one_w = 0, one_h = 0;
+  empty.GetPreferredSize(&empty_w, &empty_h);
+  one.GetPreferredSize(&one_w, &one_h);
+  EXPECT_GE(empty_h, one_h);
+  EXPECT_GE(empty_w, one_w);
+  EXPECT_GE(empty_w, 4 * empty_h);  // a strip the eye notices, not a sliver
+}
+
 // Laid out by GetPreferredSize: the frames the items get.
 TEST(MenuTest, ColumnItemsStackAndRowItemsLineUp) {
   auto column = ThreeItems();
