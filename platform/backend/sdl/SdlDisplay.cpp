@@ -126,14 +126,11 @@ BRect FrameOf(SDL_Window* window) {
 // its destruction queues the closing of the native window.
 class SdlSurface : public Surface {
  public:
-  SdlSurface(SdlDisplay* display, std::shared_ptr<SdlWindowState> state)
-      : display_(display), state_(std::move(state)) {}
+  explicit SdlSurface(std::shared_ptr<SdlWindowState> state) : state_(std::move(state)) {}
 
+  // The display may be gone by then: it only knows the state weakly.
   ~SdlSurface() override {
-    PostToMainThread([display = display_, state = state_] {
-      display->Forget(state->id);
-      state->Destroy();
-    });
+    PostToMainThread([state = state_] { state->Destroy(); });
   }
 
   void Show() override {
@@ -198,7 +195,6 @@ class SdlSurface : public Surface {
     });
   }
 
-  SdlDisplay* display_;
   std::shared_ptr<SdlWindowState> state_;
 };
 
@@ -231,7 +227,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::string* reason) {
 SdlDisplay::~SdlDisplay() {
   InstallEventPump(nullptr);
   RunOnMainThread([this] {
-    for (auto& [id, state] : windows_) state->Destroy();
+    for (auto& [id, weak] : windows_) {
+      if (const auto state = weak.lock()) state->Destroy();
+    }
     windows_.clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // The last user of SDL also closes what SDL opened for itself (its D-Bus link).
@@ -258,10 +256,11 @@ std::unique_ptr<Surface> SdlDisplay::CreateSurface(const SurfaceSpec& spec, std:
     if (state->renderer == nullptr) state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
     state->id = SDL_GetWindowID(state->window);
     ApplyIcon(*state);
+    std::erase_if(windows_, [](const auto& entry) { return entry.second.expired(); });
     windows_[state->id] = state;
   });
   if (state->window == nullptr) return nullptr;
-  return std::make_unique<SdlSurface>(this, std::move(state));
+  return std::make_unique<SdlSurface>(std::move(state));
 }
 
 void SdlDisplay::ApplyIcon(SdlWindowState& state) const {
@@ -288,7 +287,9 @@ void SdlDisplay::SetWindowIcon(const BBitmap* bitmap) {
     icon_pixels_ = std::move(pixels);
     icon_width_ = w;
     icon_height_ = h;
-    for (auto& [id, state] : windows_) ApplyIcon(*state);
+    for (auto& [id, weak] : windows_) {
+      if (const auto state = weak.lock()) ApplyIcon(*state);
+    }
   });
 }
 
@@ -304,11 +305,10 @@ BRect SdlDisplay::ScreenFrame() {
   return BRect(float(r.x), float(r.y), float(r.x + r.w - 1), float(r.y + r.h - 1));
 }
 
-void SdlDisplay::Forget(uint32 windowId) { windows_.erase(windowId); }
-
-SdlWindowState* SdlDisplay::Find(uint32 windowId) const {
-  auto it = windows_.find(windowId);
-  return it == windows_.end() ? nullptr : it->second.get();
+std::shared_ptr<SdlWindowState> SdlDisplay::Find(uint32 windowId) const {
+  const auto it = windows_.find(windowId);
+  std::shared_ptr<SdlWindowState> state = it == windows_.end() ? nullptr : it->second.lock();
+  return state != nullptr && state->window != nullptr ? state : nullptr;
 }
 
 void SdlDisplay::Wake() {
@@ -329,7 +329,7 @@ void SdlDisplay::Handle(const void* raw) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
   switch (e.type) {
     case SDL_MOUSEMOTION:
-      if (SdlWindowState* s = Find(e.motion.windowID)) {
+      if (const auto s = Find(e.motion.windowID)) {
         s->input->PointerMoved(BPoint(float(e.motion.x), float(e.motion.y)), buttons_, Modifiers());
       }
       break;
@@ -337,18 +337,18 @@ void SdlDisplay::Handle(const void* raw) {
     case SDL_MOUSEBUTTONUP: {
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       buttons_ = down ? buttons_ | ButtonBit(e.button.button) : buttons_ & ~ButtonBit(e.button.button);
-      if (SdlWindowState* s = Find(e.button.windowID)) {
+      if (const auto s = Find(e.button.windowID)) {
         s->input->PointerButton(down, BPoint(float(e.button.x), float(e.button.y)), buttons_, e.button.clicks,
                                 Modifiers());
       }
       break;
     }
     case SDL_MOUSEWHEEL:
-      if (SdlWindowState* s = Find(e.wheel.windowID)) s->input->Wheel(float(e.wheel.x), float(-e.wheel.y));
+      if (const auto s = Find(e.wheel.windowID)) s->input->Wheel(float(e.wheel.x), float(-e.wheel.y));
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      SdlWindowState* s = Find(e.key.windowID);
+      const auto s = Find(e.key.windowID);
       if (s == nullptr) break;
       const bool down = e.type == SDL_KEYDOWN;
       const uint32 mods = Modifiers();
@@ -363,10 +363,10 @@ void SdlDisplay::Handle(const void* raw) {
       break;
     }
     case SDL_TEXTINPUT:
-      if (SdlWindowState* s = Find(e.text.windowID)) s->input->Key(true, e.text.text, 0, Modifiers());
+      if (const auto s = Find(e.text.windowID)) s->input->Key(true, e.text.text, 0, Modifiers());
       break;
     case SDL_WINDOWEVENT: {
-      SdlWindowState* s = Find(e.window.windowID);
+      const auto s = Find(e.window.windowID);
       if (s == nullptr) break;
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: s->input->CloseRequested(); break;
@@ -397,7 +397,7 @@ void SdlDisplay::Handle(const void* raw) {
       // SDL gives no drop position on X11: the pointer is where the files fell.
       int x = 0, y = 0;
       SDL_GetGlobalMouseState(&x, &y);
-      SdlWindowState* s = Find(e.drop.windowID != 0 ? e.drop.windowID : drop_window_);
+      const auto s = Find(e.drop.windowID != 0 ? e.drop.windowID : drop_window_);
       if (s != nullptr && !drop_paths_.empty()) s->input->FilesDropped(drop_paths_, BPoint(float(x), float(y)));
       drop_paths_.clear();
       drop_window_ = 0;

@@ -37,18 +37,15 @@ class SdlDisplay : public Display, public EventPump {
   void WaitAndDispatch(bigtime_t timeout) override;
   void Wake() override;
 
-  // Main thread only.
-  void Forget(uint32 windowId);
-
  private:
   SdlDisplay() = default;
   void Handle(const void* event);  // an SDL_Event
-  SdlWindowState* Find(uint32 windowId) const;
+  std::shared_ptr<SdlWindowState> Find(uint32 windowId) const;  // an open window's state
   void ApplyIcon(SdlWindowState& state) const;
 
   uint32 wake_event_ = 0;
-  // Main thread only.
-  std::map<uint32, std::shared_ptr<SdlWindowState>> windows_;
+  // Main thread only. Weak: the surfaces own the states and may outlive the display.
+  std::map<uint32, std::weak_ptr<SdlWindowState>> windows_;
   uint32 buttons_ = 0;
   std::vector<std::string> drop_paths_;
   uint32 drop_window_ = 0;

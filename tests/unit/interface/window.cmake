@@ -14,3 +14,5 @@ zolt_add_test(test_window_drop SOURCES
 zolt_add_test(test_headless_app SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessAppTest.cpp
   THREADED)
+zolt_add_test(test_sdl_display SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SdlDisplayTest.cpp)
