@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/Message.h"
+#include "interface/MenuBar.h"
 #include "interface/MenuItem.h"
 #include "interface/SeparatorItem.h"
 #include "interface/Window.h"
@@ -24,6 +25,14 @@ BMenu::~BMenu() {
   }
 }
 
+// --- shortcuts ---
+BMenuBar* BMenu::AttachedBar() const {
+  const BMenu* top = this;
+  while (top->Supermenu() != nullptr) top = top->Supermenu();
+  auto* bar = dynamic_cast<BMenuBar*>(const_cast<BMenu*>(top));
+  return bar != nullptr && bar->Window() != nullptr ? bar : nullptr;
+}
+
 // --- items ---
 bool BMenu::AddItem(BMenuItem* item) { return AddItem(item, CountItems()); }
 
@@ -32,6 +41,7 @@ bool BMenu::AddItem(BMenuItem* item, int32 index) {
   items_.insert(items_.begin() + index, item);
   item->menu_ = this;
   if (item->marked_) MarkedChanged(item);
+  if (BMenuBar* bar = AttachedBar()) ForEachShortcut(item, [bar](char k, uint32 m) { bar->SyncShortcut(k, m); });
   ItemsChanged();
   return true;
 }
@@ -61,8 +71,10 @@ bool BMenu::RemoveItem(BMenuItem* item) {
 BMenuItem* BMenu::RemoveItem(int32 index) {
   BMenuItem* item = ItemAt(index);
   if (item == nullptr) return nullptr;
+  BMenuBar* bar = AttachedBar();
   items_.erase(items_.begin() + index);
   item->menu_ = nullptr;
+  if (bar != nullptr) ForEachShortcut(item, [bar](char k, uint32 m) { bar->SyncShortcut(k, m); });
   ItemsChanged();
   return item;
 }

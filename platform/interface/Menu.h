@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "app/Messenger.h"
+#include "interface/MenuItem.h"
 #include "interface/MenuLook.h"
 #include "interface/View.h"
 
+class BMenuBar;
 class BMenuItem;
 
 enum menu_layout : uint32 { B_ITEMS_IN_ROW = 0, B_ITEMS_IN_COLUMN = 1, B_ITEMS_IN_MATRIX = 2 };
@@ -88,6 +90,12 @@ class BMenu : public BView {
 
   BMessenger DefaultTarget() const;
   void MarkedChanged(BMenuItem* item);
+  // The bar at the top of this menu's hierarchy while it is in a window: it
+  // registers the items' shortcuts there.
+  BMenuBar* AttachedBar() const;
+  // Calls fn(key, modifiers) for every shortcut of the item and its submenus.
+  template <typename Fn>
+  static void ForEachShortcut(const BMenuItem* item, Fn&& fn);
 
   std::vector<BMenuItem*> items_;  // owned
   menu_layout layout_;
@@ -97,3 +105,10 @@ class BMenu : public BView {
   BMenuItem* superitem_ = nullptr;
   BMessenger default_target_;
 };
+
+template <typename Fn>
+void BMenu::ForEachShortcut(const BMenuItem* item, Fn&& fn) {
+  if (item->shortcut_ != 0) fn(item->shortcut_, item->modifiers_);
+  if (item->submenu_ == nullptr) return;
+  for (const BMenuItem* child : item->submenu_->items_) ForEachShortcut(child, fn);
+}

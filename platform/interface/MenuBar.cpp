@@ -1,5 +1,8 @@
 #include "interface/MenuBar.h"
 
+#include <cctype>
+#include <memory>
+
 #include "app/Message.h"
 #include "interface/MenuItem.h"
 #include "interface/MenuSession.h"
@@ -7,6 +10,34 @@
 #include "interface/Window.h"
 
 using zolt::MenuSession;
+
+namespace {
+// Posted to the bar by its window's shortcuts: "key", "modifiers".
+constexpr uint32 kMenuShortcut = 'zMSC';
+
+// The command key is implied; the display reports Ctrl as both command and
+// control, so only Shift and Option tell shortcuts apart.
+uint32 ShortcutModifiers(uint32 modifiers) { return modifiers & (B_SHIFT_KEY | B_OPTION_KEY); }
+// Keys arrive unshifted, as the key caps' lower case.
+uint32 ShortcutKey(char key) { return uint32(std::tolower(static_cast<unsigned char>(key))); }
+
+// Depth first, the first item with that shortcut (enabled and choosable, if asked).
+BMenuItem* FindShortcut(const BMenu* menu, uint32 key, uint32 modifiers, bool choosable) {
+  for (int32 i = 0; i < menu->CountItems(); i++) {
+    BMenuItem* item = menu->ItemAt(i);
+    uint32 item_modifiers = 0;
+    const char item_key = item->Shortcut(&item_modifiers);
+    if (item_key != 0 && ShortcutKey(item_key) == key && ShortcutModifiers(item_modifiers) == modifiers &&
+        (!choosable || (item->IsEnabled() && item->Submenu() == nullptr))) {
+      return item;
+    }
+    if (item->Submenu() != nullptr) {
+      if (BMenuItem* found = FindShortcut(item->Submenu(), key, modifiers, choosable)) return found;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
 
 // Covers the whole window while a menu is open, so that a click anywhere
 // closes the menu instead of reaching the view below, and hands the pointer
@@ -45,6 +76,9 @@ void BMenuBar::AttachedToWindow() {
   BMenu::AttachedToWindow();
   SetDefaultTarget(BMessenger(Window()));
   if (Window()->KeyMenuBar() == nullptr) Window()->SetKeyMenuBar(this);
+  for (int32 i = 0; i < CountItems(); i++) {
+    ForEachShortcut(ItemAt(i), [this](char key, uint32 modifiers) { SyncShortcut(key, modifiers); });
+  }
   if (!resize_to_fit_) return;
   const BRect needed = LayoutItems();
   const float width = Parent() != nullptr ? Parent()->Bounds().Width() : Window()->Bounds().Width();
@@ -59,7 +93,32 @@ void BMenuBar::DetachedFromWindow() {
     shield_ = nullptr;
   }
   if (Window()->KeyMenuBar() == this) Window()->SetKeyMenuBar(nullptr);
+  for (int32 i = 0; i < CountItems(); i++) {
+    ForEachShortcut(ItemAt(i), [this](char key, uint32 modifiers) {
+      Window()->RemoveShortcut(ShortcutKey(key), ShortcutModifiers(modifiers));
+    });
+  }
   BMenu::DetachedFromWindow();
+}
+
+void BMenuBar::SyncShortcut(char key, uint32 modifiers) {
+  BWindow* window = Window();
+  if (window == nullptr || key == 0) return;
+  const uint32 k = ShortcutKey(key), m = ShortcutModifiers(modifiers);
+  window->RemoveShortcut(k, m);
+  if (FindShortcut(this, k, m, false) == nullptr) return;
+  auto message = std::make_unique<BMessage>(kMenuShortcut);
+  message->AddInt32("key", int32(k));
+  message->AddInt32("modifiers", int32(m));
+  window->AddShortcut(k, m, message.release(), this);
+}
+
+void BMenuBar::ChooseByShortcut(uint32 key, uint32 modifiers) {
+  BMenuItem* item = FindShortcut(this, key, modifiers, true);
+  if (item == nullptr) return;
+  Close();
+  if (item->Menu()->IsRadioMode()) item->SetMarked(true);
+  (void)item->Invoke();
 }
 
 void BMenuBar::Draw(BRect) {
@@ -208,6 +267,9 @@ void BMenuBar::MessageReceived(BMessage* message) {
       }
       return;
     }
+    case kMenuShortcut:
+      ChooseByShortcut(uint32(message->FindInt32("key")), uint32(message->FindInt32("modifiers")));
+      return;
     default: BMenu::MessageReceived(message);
   }
 }

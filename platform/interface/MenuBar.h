@@ -2,7 +2,9 @@
 // title opens its menu in a menu window just below it; while a menu is open,
 // moving over another title opens that one instead, a click outside closes it,
 // and a press-drag-release onto an item chooses it. Items send their messages
-// to the bar's window unless they have a target. Window thread; owns its menus
+// to the bar's window unless they have a target. While the bar is in a window,
+// the items' shortcuts (in every menu below it) are the window's: the
+// command key with the item's key chooses the item. Window thread; owns its menus
 // (as items) and, while attached, a transparent view that catches the pointer
 // over the window while a menu is open.
 #pragma once
@@ -36,6 +38,13 @@ class BMenuBar : public BMenu {
 
  private:
   class Shield;
+  friend class BMenu;      // items come and go
+  friend class BMenuItem;  // shortcuts change
+
+  // Makes the window's shortcut for key and modifiers choose the first item
+  // below the bar that has it, or removes it when none has it any more.
+  void SyncShortcut(char key, uint32 modifiers);
+  void ChooseByShortcut(uint32 key, uint32 modifiers);
 
   void Open(int32 index);
   void Close();

@@ -2,6 +2,7 @@
 
 #include "app/Message.h"
 #include "interface/Menu.h"
+#include "interface/MenuBar.h"
 
 BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32 modifiers)
     : BInvoker(message, nullptr), label_(label != nullptr ? label : ""), shortcut_(shortcut), modifiers_(modifiers) {}
@@ -40,9 +41,16 @@ void BMenuItem::SetMarked(bool marked) {
 bool BMenuItem::IsMarked() const { return marked_; }
 
 void BMenuItem::SetShortcut(char shortcut, uint32 modifiers) {
+  const char old_shortcut = shortcut_;
+  const uint32 old_modifiers = modifiers_;
   shortcut_ = shortcut;
   modifiers_ = modifiers;
-  if (menu_ != nullptr) menu_->ItemsChanged();
+  if (menu_ == nullptr) return;
+  if (BMenuBar* bar = menu_->AttachedBar()) {
+    if (old_shortcut != 0) bar->SyncShortcut(old_shortcut, old_modifiers);
+    if (shortcut != 0) bar->SyncShortcut(shortcut, modifiers);
+  }
+  menu_->ItemsChanged();
 }
 
 char BMenuItem::Shortcut(uint32* modifiers) const {

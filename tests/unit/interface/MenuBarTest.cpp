@@ -451,3 +451,100 @@ TEST_F(SubmenuTest, EscapeInTheSubmenuClosesEveryMenu) {
 
 }  // namespace
 }  // namespace zolt::testing
+
+namespace zolt::testing {
+namespace {
+
+// A bar whose items have shortcuts, one of them in a submenu, one disabled.
+class MenuShortcutTest : public WindowFixture {
+ protected:
+  void SetUp() override {
+    window_ = MakeWindow<RecordingWindow>();
+    bar_ = new BMenuBar(BRect(0, 0, 0, 0), "bar");
+    file_ = new BMenu("File");
+    save_ = new BMenuItem("Save", new BMessage('save'), 'S', B_COMMAND_KEY);
+    file_->AddItem(save_);
+    file_->AddItem(new BMenuItem("Export", new BMessage('expo'), 'e', B_OPTION_KEY));
+    auto* print = new BMenuItem("Print", new BMessage('prnt'), 'p');
+    print->SetEnabled(false);
+    file_->AddItem(print);
+    auto* recent = new BMenu("Recent");
+    recent->AddItem(new BMenuItem("Reopen", new BMessage('reop'), 'r'));
+    file_->AddItem(recent);
+    bar_->AddItem(file_);
+    window_->AddChild(bar_);
+    window_->Show();
+    ASSERT_TRUE(app_.Sync(window_));
+  }
+
+  // What the window received for the key pressed with those modifiers.
+  std::vector<uint32> Press(const char* key, uint32 modifiers) {
+    const size_t before = window_->Codes().size();
+    EventInjector(window_).KeyDown(key, 0, modifiers);
+    EXPECT_TRUE(app_.Sync(window_));  // the window posts the shortcut to the bar
+    EXPECT_TRUE(app_.Sync(window_));  // the bar's item posts its message
+    const std::vector<uint32> codes = window_->Codes();
+    return std::vector<uint32>(codes.begin() + std::ptrdiff_t(before), codes.end());
+  }
+  template <typename Fn>
+  void Locked(Fn&& fn) {
+    window_->Lock();
+    fn();
+    window_->Unlock();
+  }
+
+  static constexpr uint32 kCtrl = B_COMMAND_KEY | B_CONTROL_KEY;  // as the display reports Ctrl
+  RecordingWindow* window_ = nullptr;
+  BMenuBar* bar_ = nullptr;
+  BMenu* file_ = nullptr;
+  BMenuItem* save_ = nullptr;
+};
+
+TEST_F(MenuShortcutTest, TheCommandKeyWithAnItemsKeyChoosesIt) {
+  const struct {
+    const char* key;
+    uint32 modifiers;
+    std::vector<uint32> received;
+  } cases[] = {
+      {"s", kCtrl, {'save'}},
+      {"s", B_COMMAND_KEY, {'save'}},
+      {"e", kCtrl | B_OPTION_KEY, {'expo'}},
+      {"e", kCtrl, {}},            // Alt is part of that shortcut
+      {"r", kCtrl, {'reop'}},      // from a submenu
+      {"p", kCtrl, {}},            // disabled
+      {"s", 0, {}},                // no command key
+      {"x", kCtrl, {}},            // nobody's
+  };
+  for (const auto& c : cases) EXPECT_EQ(Press(c.key, c.modifiers), c.received) << c.key << " " << c.modifiers;
+}
+
+TEST_F(MenuShortcutTest, ShortcutsFollowItemsAddedRemovedAndChanged) {
+  Locked([&] { file_->AddItem(new BMenuItem("Close", new BMessage('clos'), 'w')); });
+  EXPECT_EQ(Press("w", kCtrl), std::vector<uint32>{'clos'});
+
+  Locked([&] { save_->SetShortcut('k', 0); });
+  EXPECT_EQ(Press("s", kCtrl), std::vector<uint32>{});
+  EXPECT_EQ(Press("k", kCtrl), std::vector<uint32>{'save'});
+
+  Locked([&] { EXPECT_TRUE(file_->RemoveItem(save_)); });
+  EXPECT_EQ(Press("k", kCtrl), std::vector<uint32>{});
+  delete save_;
+
+  // Another item with the same shortcut keeps it when one of them goes.
+  Locked([&] {
+    file_->AddItem(new BMenuItem("Quit", new BMessage('quit'), 'q'));
+    file_->AddItem(new BMenuItem("Quit too", new BMessage('qui2'), 'q'));
+    delete file_->RemoveItem(file_->IndexOf(file_->FindItem("Quit")));
+  });
+  EXPECT_EQ(Press("q", kCtrl), std::vector<uint32>{'qui2'});
+}
+
+TEST_F(MenuShortcutTest, ADetachedBarsShortcutsAreGoneAndComeBackWithIt) {
+  Locked([&] { EXPECT_TRUE(bar_->RemoveSelf()); });
+  EXPECT_EQ(Press("s", kCtrl), std::vector<uint32>{});
+  Locked([&] { window_->AddChild(bar_); });
+  EXPECT_EQ(Press("s", kCtrl), std::vector<uint32>{'save'});
+}
+
+}  // namespace
+}  // namespace zolt::testing
