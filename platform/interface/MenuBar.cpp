@@ -243,10 +243,6 @@ void BMenuBar::Close() {
   }
 }
 
-void BMenuBar::WindowActivated(bool active) {
-  if (!active) Close();
-}
-
 void BMenuBar::MessageReceived(BMessage* message) {
   const int32 id = message->FindInt32("session");
   switch (message->what) {

@@ -1,7 +1,6 @@
 // BMenuBar: the row of menu titles across the top of a window. A click on a
 // title opens its menu in a menu window just below it; while a menu is open,
-// moving over another title opens that one instead, a click outside (in
-// the bar's window or, taking the focus from it, in another) closes it,
+// moving over another title opens that one instead, a click outside closes it,
 // and a press-drag-release onto an item chooses it. Items send their messages
 // to the bar's window unless they have a target. While the bar is in a window,
 // the items' shortcuts (in every menu below it) are the window's: the
@@ -33,8 +32,6 @@ class BMenuBar : public BMenu {
   void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
   void MouseUp(BPoint where) override;
   void MessageReceived(BMessage* message) override;
-  // The window losing the focus (a click in another window) closes the open menu.
-  void WindowActivated(bool active) override;
 
   // Behind the API: the index of the open menu's title, -1 when none is open.
   int32 OpenIndex() const { return open_; }

@@ -350,29 +350,6 @@ TEST_F(MenuBarTest, PressDragReleaseChoosesTheItemUnderThePointer) {
   EXPECT_EQ(window_->Codes(), std::vector<uint32>{'sos'});
 }
 
-// A click in another window of the program takes the focus from the bar's
-// window: the open menu closes without a choice.
-TEST_F(MenuBarTest, LosingTheFocusToAnotherWindowClosesTheMenu) {
-  BWindow* other = MakePlainWindow(BRect(500, 50, 699, 149));
-  other->Show();
-  ASSERT_TRUE(app_.Sync(other));
-  base_windows_ = be_app->CountWindows();
-  EventInjector(window_).Activate(true);
-  ASSERT_TRUE(app_.Sync(window_));
-  ASSERT_NE(OpenByClick(2), nullptr);
-  EXPECT_EQ(OpenIndex(), 2);
-  EventInjector(window_).Activate(false);
-  EventInjector(other).Activate(true);
-  EventInjector(other).Click(BPoint(50, 50));
-  Settle();
-  EXPECT_EQ(OpenIndex(), -1);
-  EXPECT_TRUE(window_->Codes().empty());
-  // The bar works as before once its window has the focus again.
-  EventInjector(window_).Activate(true);
-  ASSERT_NE(OpenByClick(0), nullptr);
-  EXPECT_EQ(OpenIndex(), 0);
-}
-
 TEST_F(MenuBarTest, AnEmptyMenuOpensAndCloses) {
   BWindow* edit = OpenByClick(1);
   ASSERT_NE(edit, nullptr);
