@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
+#include "interface/ControlLook.h"
+#include "interface/Framebuffer.h"
 #include "interface/ScrollBar.h"
 #include "interface/ScrollView.h"
 
@@ -183,6 +185,54 @@ TEST_F(ScrollContentTest, ATallerWindowShowsMoreAndLeavesLessToScroll) {
   bar_->GetRange(&min, &max);
   EXPECT_EQ(max, 500);
   w->Unlock();
+}
+
+int32 CountColour(const Framebuffer& shot, BRect r, rgb_color colour) {
+  int32 n = 0;
+  for (int32 y = int32(r.top); y <= int32(r.bottom); y++) {
+    for (int32 x = int32(r.left); x <= int32(r.right); x++) n += shot.ColorAt(x, y) == colour;
+  }
+  return n;
+}
+
+// With nothing to scroll the bar shows no thumb and grey arrows, whatever
+// proportion it was given; with something to scroll, both are there.
+TEST_F(ScrollContentTest, ABarWithNothingToScrollIsDrawnDisabled) {
+  BWindow* w = MakeWindow(BRect(100, 100, 399, 299), "scroll", B_TITLED_WINDOW, 0);
+  w->AddChild(scroll_);
+  w->Show();
+  const struct {
+    float max;
+    float proportion;
+    bool enabled;
+  } cases[] = {{0, 1, false}, {0, 0, false}, {0, 0.5f, false}, {140, 100.0f / 240, true}, {140, 1, true}};
+  for (const auto& c : cases) {
+    w->Lock();
+    bar_->SetRange(0, c.max);
+    bar_->SetProportion(c.proportion);
+    const BRect bar = bar_->ConvertToParent(bar_->Bounds()).OffsetByCopy(scroll_->Frame().left, scroll_->Frame().top);
+    w->Unlock();
+    ASSERT_TRUE(app_.Sync(w));
+    Framebuffer shot;
+    ASSERT_TRUE(app_.Shot(w, &shot));
+    const float arrow = bar.Width() + 1;
+    const BRect up(bar.left, bar.top, bar.right, bar.top + arrow - 1);
+    const BRect down(bar.left, bar.bottom - arrow + 1, bar.right, bar.bottom);
+    const BRect track(bar.left + 1, up.bottom + 1, bar.right - 1, down.top - 1);
+    const int32 black_up = CountColour(shot, up, ControlLook::kText);
+    const int32 black_down = CountColour(shot, down, ControlLook::kText);
+    const int32 thumb_outline = CountColour(shot, track, ControlLook::kDark);
+    if (c.enabled) {
+      EXPECT_GT(black_up, 0) << c.max << " " << c.proportion;
+      EXPECT_GT(black_down, 0) << c.max << " " << c.proportion;
+      EXPECT_GT(thumb_outline, 0) << c.max << " " << c.proportion;
+    } else {
+      EXPECT_EQ(black_up, 0) << c.proportion;
+      EXPECT_EQ(black_down, 0) << c.proportion;
+      EXPECT_GT(CountColour(shot, up, ControlLook::kDisabledText), 0) << c.proportion;
+      EXPECT_EQ(thumb_outline, 0) << c.proportion;
+    }
+  }
 }
 
 TEST_F(ScrollContentTest, WithNothingToScrollTheBarDoesNothing) {
