@@ -22,6 +22,8 @@ class MenuWindow::Pane : public BView {
   }
   ~Pane() override { CloseChild(); }
 
+  bool HasOpenChild() const { return child_.IsValid(); }
+
   void Draw(BRect) override {
     MenuLook::DrawFrame(this, Bounds());
     for (size_t i = 0; i < entries_.size(); i++) MenuLook::DrawEntry(this, entries_[i], int32(i) == lit_, false);
@@ -176,6 +178,10 @@ void MenuWindow::MessageReceived(BMessage* message) {
     }
     default: BWindow::MessageReceived(message);
   }
+}
+
+void MenuWindow::WindowActivated(bool active) {
+  if (!active && !submenu_ && !pane_->HasOpenChild()) session_->End({});
 }
 
 bool MenuWindow::QuitRequested() {

@@ -27,6 +27,9 @@ class MenuWindow : public BWindow {
   void MessageReceived(BMessage* message) override;
   // Closing the menu's own window ends the session without a choice.
   bool QuitRequested() override;
+  // So does the focus leaving the menu for another window (a click there),
+  // unless it went to the menu's open submenu.
+  void WindowActivated(bool active) override;
 
  private:
   class Pane;

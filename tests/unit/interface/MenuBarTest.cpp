@@ -350,6 +350,19 @@ TEST_F(MenuBarTest, PressDragReleaseChoosesTheItemUnderThePointer) {
   EXPECT_EQ(window_->Codes(), std::vector<uint32>{'sos'});
 }
 
+// The open menu has the focus; a click in another window of the program takes
+// it away, and the menu closes without a choice.
+TEST_F(MenuBarTest, TheMenuLosingTheFocusToAnotherWindowCloses) {
+  BWindow* menu = OpenByClick(2);
+  ASSERT_NE(menu, nullptr);
+  EventInjector(menu).Activate(true);
+  ASSERT_TRUE(app_.Sync(menu));
+  EventInjector(menu).Activate(false);
+  Settle();
+  EXPECT_EQ(OpenIndex(), -1);
+  EXPECT_TRUE(window_->Codes().empty());
+}
+
 TEST_F(MenuBarTest, AnEmptyMenuOpensAndCloses) {
   BWindow* edit = OpenByClick(1);
   ASSERT_NE(edit, nullptr);
@@ -439,6 +452,20 @@ TEST_F(SubmenuTest, ChoosingInTheSubmenuSendsItsItemAndClosesEverything) {
   ASSERT_TRUE(app_.Sync(window_));
   window_->Lock();
   EXPECT_EQ(bar_->OpenIndex(), -1);
+  window_->Unlock();
+}
+
+// The focus going from the menu to its submenu keeps both open.
+TEST_F(SubmenuTest, TheFocusMovingToTheSubmenuKeepsTheMenusOpen) {
+  EventInjector(file_window_).Activate(true);
+  ASSERT_TRUE(app_.Sync(file_window_));
+  EventInjector(file_window_).Activate(false);
+  EventInjector(recent_window_).Activate(true);
+  ASSERT_TRUE(app_.Sync(file_window_));
+  ASSERT_TRUE(app_.Sync(recent_window_));
+  EXPECT_EQ(be_app->CountWindows(), base_ + 2);
+  window_->Lock();
+  EXPECT_EQ(bar_->OpenIndex(), 0);
   window_->Unlock();
 }
 
