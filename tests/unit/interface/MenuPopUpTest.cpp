@@ -119,6 +119,16 @@ TEST_F(MenuPopUpTest, EscapeReturnsNothing) {
   EXPECT_EQ(Result(), HookLog{"popup:chose nothing"});
 }
 
+// The menu has the focus; a click in another window takes it: nothing chosen.
+TEST_F(MenuPopUpTest, TheMenuLosingTheFocusReturnsNothing) {
+  Open();
+  in_->Release(kAt);
+  EventInjector(menu_window_).Activate(true);
+  ASSERT_TRUE(app_.Sync(menu_window_));
+  EventInjector(menu_window_).Activate(false);
+  EXPECT_EQ(Result(), HookLog{"popup:chose nothing"});
+}
+
 TEST_F(MenuPopUpTest, SeparatorsAndDisabledItemsCannotBeChosen) {
   menu_->ItemAt(0)->SetEnabled(false);
   Open();
