@@ -188,15 +188,6 @@ TEST_F(MenuBarTest, MarkedItemsShowACheckMark) {
   EXPECT_EQ(dark_in_mark_room(ItemFrame(2, 1)), 0);
 }
 
-// How many pixels of r in the shot have exactly that colour.
-int32 CountColour(const Framebuffer& shot, BRect r, rgb_color colour) {
-  int32 n = 0;
-  for (int32 y = int32(r.top); y <= int32(r.bottom); y++) {
-    for (int32 x = int32(r.left); x <= int32(r.right); x++) n += shot.ColorAt(x, y) == colour;
-  }
-  return n;
-}
-
 // How many pixels of r have every channel below `level`.
 int32 CountDarkerThan(const Framebuffer& shot, BRect r, int32 level) {
   int32 n = 0;

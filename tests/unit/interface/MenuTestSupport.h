@@ -1,6 +1,6 @@
 // Shared pieces of the menu, alert and scroll tests: a window that records the
-// messages it receives, and waits for windows that open and close on their own
-// threads (menu windows, alerts).
+// messages it receives, waits for windows that open and close on their own
+// threads (menu windows, alerts), and pixel counts of shots.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "WindowTestSupport.h"
 #include "app/Application.h"
 #include "app/Message.h"
+#include "interface/Framebuffer.h"
 #include "interface/Window.h"
 
 namespace zolt::testing {
@@ -75,6 +76,15 @@ inline bool WaitForWindowCount(int32 count) {
 // The window opened after there were `before` windows (nullptr if none came).
 inline BWindow* WaitForNewWindow(int32 before) {
   return WaitForWindowCount(before + 1) ? be_app->WindowAt(before) : nullptr;
+}
+
+// How many pixels of r in the shot have exactly that colour.
+inline int32 CountColour(const Framebuffer& shot, BRect r, rgb_color colour) {
+  int32 n = 0;
+  for (int32 y = int32(r.top); y <= int32(r.bottom); y++) {
+    for (int32 x = int32(r.left); x <= int32(r.right); x++) n += shot.ColorAt(x, y) == colour;
+  }
+  return n;
 }
 
 inline BPoint Middle(BRect r) { return BPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }

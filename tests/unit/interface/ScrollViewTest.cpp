@@ -6,7 +6,6 @@
 
 #include "MenuTestSupport.h"
 #include "interface/ControlLook.h"
-#include "interface/Framebuffer.h"
 #include "interface/ScrollBar.h"
 #include "interface/ScrollView.h"
 
@@ -185,14 +184,6 @@ TEST_F(ScrollContentTest, ATallerWindowShowsMoreAndLeavesLessToScroll) {
   bar_->GetRange(&min, &max);
   EXPECT_EQ(max, 500);
   w->Unlock();
-}
-
-int32 CountColour(const Framebuffer& shot, BRect r, rgb_color colour) {
-  int32 n = 0;
-  for (int32 y = int32(r.top); y <= int32(r.bottom); y++) {
-    for (int32 x = int32(r.left); x <= int32(r.right); x++) n += shot.ColorAt(x, y) == colour;
-  }
-  return n;
 }
 
 // With nothing to scroll the bar shows no thumb and grey arrows, whatever
