@@ -6,9 +6,9 @@
 // Drawing modes: B_OP_COPY and B_OP_OVER paint the colour (OVER skips
 // B_TRANSPARENT_COLOR pixels of bitmaps), B_OP_ALPHA blends by the colour's (or a
 // B_RGBA32 bitmap pixel's) alpha, B_OP_ERASE paints the low colour, B_OP_INVERT
-// inverts; the other modes paint as B_OP_COPY. Polygons fill even-odd, their edges
-// included, as a rectangle's are. Text always blends the high colour
-// by glyph coverage over what is there. FillRectWith paints as B_OP_COPY.
+// inverts; the other modes paint as B_OP_COPY. Polygons fill even-odd at pixel
+// centres, centres on an edge included, as a rectangle's are. Text always blends
+// the high colour by glyph coverage over what is there. FillRectWith paints as B_OP_COPY.
 // Used by the thread that draws (a window's); owns only its state, not the framebuffer.
 #pragma once
 

@@ -10,9 +10,14 @@ namespace {
 
 constexpr int32 kFar = 1 << 24;
 
-int64 FloorDiv(int64 a, int64 b) {  // b > 0
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
+using int128 = __int128;
+
+int128 FloorDiv(int128 a, int128 b) {  // b > 0
+  const int128 q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
 }
+
+int128 CeilDiv(int128 a, int128 b) { return -FloorDiv(-a, b); }
 
 bool AllFinite(std::span<const BPoint> points) {
   return std::all_of(points.begin(), points.end(),
@@ -184,7 +189,7 @@ void Rasterizer::ThickLine(BPoint from, BPoint to, float penSize) {
   const double nx = -uy * h, ny = ux * h;
   const BPoint quad[4] = {BPoint(float(ax + nx), float(ay + ny)), BPoint(float(bx + nx), float(by + ny)),
                           BPoint(float(bx - nx), float(by - ny)), BPoint(float(ax - nx), float(ay - ny))};
-  ScanFill(quad);
+  ScanFill(quad, false);
 }
 
 void Rasterizer::Line(BPoint from, BPoint to, float penSize) {
@@ -284,36 +289,110 @@ void Rasterizer::StrokeArc(IRect r, float startAngle, float arcAngle, int32 pen)
   ArcRows(outer, &inner, false, r, startAngle, arcAngle);
 }
 
-void Rasterizer::ScanFill(std::span<const BPoint> points) {
-  if (points.size() < 3 || !AllFinite(points)) return;
-  double miny = points[0].y, maxy = points[0].y;
-  for (const BPoint& p : points) miny = std::min<double>(miny, p.y), maxy = std::max<double>(maxy, p.y);
-  const int32 y0 = std::max<int32>(bounds_.top, RoundCoord(float(std::ceil(miny))));
-  const int32 y1 = std::min<int32>(bounds_.bottom, RoundCoord(float(std::ceil(maxy))) - 1);
-  std::vector<double> xs;
+namespace {
+
+// Polygon corners in fixed point (2^-24 of a pixel) with 128-bit products, so that
+// every crossing and on-edge test is exact and mirrored or rotated shapes fill
+// mirrored or rotated pixels; rounding would tip centres lying on an edge either way.
+constexpr int64 kSub = int64(1) << 24;              // fixed-point units per pixel
+constexpr double kMargin = double(1 << 20);          // how far outside the bounds corners stay as they are
+constexpr double kReach = double(int64(1) << 26);    // no fixed-point coordinate goes further than this
+
+struct Fixed {
+  int64 x, y;
+};
+
+struct DPoint {
+  double x, y;
+};
+
+// Cuts the polygon to the box one side at a time; inside corners come out untouched.
+// Only shapes reaching kMargin past the bounds are changed, far from any pixel shown.
+std::vector<DPoint> ClipToBox(std::span<const BPoint> points, const double box[4]) {
+  std::vector<DPoint> poly, next;
+  for (const BPoint& p : points) poly.push_back(DPoint{p.x, p.y});
+  for (int side = 0; side < 4 && !poly.empty(); ++side) {
+    const bool vertical = side % 2 == 0;  // left, top, right, bottom
+    const double limit = box[side];
+    const auto inside = [&](const DPoint& p) {
+      const double v = vertical ? p.x : p.y;
+      return side < 2 ? v >= limit : v <= limit;
+    };
+    next.clear();
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const DPoint& s = poly[i];
+      const DPoint& e = poly[(i + 1) % poly.size()];
+      if (inside(s) != inside(e)) {
+        const double t = vertical ? (limit - s.x) / (e.x - s.x) : (limit - s.y) / (e.y - s.y);
+        next.push_back(vertical ? DPoint{limit, s.y + t * (e.y - s.y)} : DPoint{s.x + t * (e.x - s.x), limit});
+      }
+      if (inside(e)) next.push_back(e);
+    }
+    poly.swap(next);
+  }
+  return poly;
+}
+
+std::vector<Fixed> ToFixed(std::span<const BPoint> points, IRect bounds) {
+  const double box[4] = {std::max(bounds.left - kMargin, -kReach), std::max(bounds.top - kMargin, -kReach),
+                         std::min(bounds.right + kMargin, kReach), std::min(bounds.bottom + kMargin, kReach)};
+  std::vector<Fixed> fixed;
+  for (const DPoint& p : ClipToBox(points, box)) {
+    fixed.push_back(Fixed{std::llround(p.x * double(kSub)), std::llround(p.y * double(kSub))});
+  }
+  return fixed;
+}
+
+// Where the edge a-b (a.y < b.y) crosses row y, as the exact fraction num / den of a pixel.
+void Crossing(const Fixed& a, const Fixed& b, int32 y, int128* num, int128* den) {
+  *num = int128(a.x) * (b.y - a.y) + (int128(y) * kSub - a.y) * (b.x - a.x);
+  *den = int128(b.y - a.y) * kSub;
+}
+
+}  // namespace
+
+void Rasterizer::ScanFill(std::span<const BPoint> points, bool withEdges) {
+  if (points.empty() || (!withEdges && points.size() < 3) || !AllFinite(points) || bounds_.Empty()) return;
+  const std::vector<Fixed> poly = ToFixed(points, bounds_);
+  if (poly.empty()) return;
+  int64 miny = poly[0].y, maxy = poly[0].y;
+  for (const Fixed& p : poly) miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+  // Half-open rows (without edges) give a shape's top row but not its bottom one.
+  const int64 lastRow = withEdges ? int64(FloorDiv(maxy, kSub)) : int64(CeilDiv(maxy, kSub)) - 1;
+  const int32 y0 = int32(std::max<int64>(bounds_.top, CeilDiv(miny, kSub)));
+  const int32 y1 = int32(std::min<int64>(bounds_.bottom, lastRow));
+  std::vector<int64> xs;  // per crossing: the first pixel centre at or right of it
   for (int32 y = y0; y <= y1; ++y) {
+    const int64 row = int64(y) * kSub;
     xs.clear();
-    for (size_t i = 0; i < points.size(); ++i) {
-      const BPoint& p = points[i];
-      const BPoint& q = points[(i + 1) % points.size()];
-      if ((p.y <= y && y < q.y) || (q.y <= y && y < p.y)) {
-        xs.push_back(p.x + (y - double(p.y)) * (double(q.x) - p.x) / (double(q.y) - p.y));
+    for (size_t i = 0; i < poly.size(); ++i) {
+      Fixed a = poly[i], b = poly[(i + 1) % poly.size()];
+      if (a.y > b.y) std::swap(a, b);
+      if (row < a.y || row > b.y) continue;
+      if (a.y == b.y) {  // level edge lying on the row
+        if (withEdges) {
+          AddClipped(y, int32(std::max<int128>(bounds_.left, CeilDiv(std::min(a.x, b.x), kSub))),
+                     int32(std::min<int128>(bounds_.right, FloorDiv(std::max(a.x, b.x), kSub))));
+        }
+        continue;
+      }
+      int128 num, den;
+      Crossing(a, b, y, &num, &den);
+      const int128 x = CeilDiv(num, den);
+      if (row < b.y) xs.push_back(int64(x));  // each edge counts on its rows [top, bottom)
+      if (withEdges && x * den == num && x >= bounds_.left && x <= bounds_.right) {
+        out_.AddPixel(int32(x), y);
       }
     }
     std::sort(xs.begin(), xs.end());
     for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-      const int32 a = RoundCoord(float(std::ceil(xs[i])));
-      const int32 b = RoundCoord(float(std::ceil(xs[i + 1]))) - 1;
-      AddClipped(y, a, b);
+      AddClipped(y, int32(std::max<int64>(xs[i], int64(bounds_.left) - 1)),
+                 int32(std::min<int64>(xs[i + 1] - 1, int64(bounds_.right) + 1)));
     }
   }
 }
 
-void Rasterizer::FillPolygon(std::span<const BPoint> points) {
-  if (!AllFinite(points)) return;
-  ScanFill(points);
-  StrokePolygon(points, true, 1.0f);
-}
+void Rasterizer::FillPolygon(std::span<const BPoint> points) { ScanFill(points, true); }
 
 void Rasterizer::StrokePolygon(std::span<const BPoint> points, bool closed, float penSize) {
   if (points.empty() || !AllFinite(points)) return;

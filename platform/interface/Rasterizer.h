@@ -3,8 +3,9 @@
 // includes both of its edges. Work is bounded by `bounds` (the clip's extent),
 // so huge or hostile coordinates cost no more than the visible area.
 // Thin lines are integer Bresenham; pens wider than 1 sweep a rectangle
-// (centre sampling). Polygons fill even-odd at pixel centres plus their outline,
-// so a polygon's edges belong to it as a rectangle's do. Strokes of closed shapes
+// (centre sampling). Polygons fill even-odd at pixel centres, a centre on an edge
+// counting as inside, so a polygon's edges belong to it as a rectangle's do and
+// neighbours sharing an edge leave no seam. Strokes of closed shapes
 // with pens wider than 1 grow inwards from the outline.
 // A short-lived value used by one thread.
 #pragma once
@@ -48,8 +49,9 @@ class Rasterizer {
  private:
   void ThinLine(int32 x0, int32 y0, int32 x1, int32 y1);
   void ThickLine(BPoint from, BPoint to, float penSize);
-  // Even-odd fill sampled at pixel centres: a pixel is in when its centre is.
-  void ScanFill(std::span<const BPoint> points);
+  // Even-odd fill sampled at pixel centres: a pixel is in when its centre is. Centres
+  // on an edge are in with withEdges; without, only those on a left or top edge are.
+  void ScanFill(std::span<const BPoint> points, bool withEdges);
   // inner: nullptr paints the whole shape, &outer its one-pixel outline, another shape the ring between.
   void PaintRows(const Rows& outer, const Rows* inner);
   void ArcRows(const Rows& fill, const Rows* inner, bool outline, IRect r, float startAngle, float arcAngle);

@@ -2,6 +2,7 @@ include(${CMAKE_SOURCE_DIR}/platform/testing/render.cmake)
 
 zolt_add_test(test_render SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PainterShapesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PainterPolygonTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PainterPngTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BitmapTest.cpp
