@@ -138,6 +138,8 @@ const CoverageCase kCoverageCases[] = {
     {"CollinearCorners", {BPoint(3, 3), BPoint(13, 8), BPoint(23, 13)}, true},
     {"PartlyOutsideTheFrame", {BPoint(-10.5f, -4.25f), BPoint(80.5f, 6.75f), BPoint(8.25f, 90.5f)}, false},
     {"FarCorner", {BPoint(-1e7f, 20), BPoint(50, 4), BPoint(50, 40)}, false},
+    {"HugeCornersCoverTheFrame", {BPoint(-1e30f, -1e30f), BPoint(1e30f, -1e30f), BPoint(0, 1e30f)}, true},
+    {"HugeCornersCutABand", {BPoint(-1e30f, 10.5f), BPoint(1e30f, 20.5f), BPoint(1e30f, 30.5f)}, true},
 };
 
 template <typename Keep>
