@@ -3,7 +3,7 @@
 // and rotated pixels, convex rows have no gaps, neighbours sharing an edge leave
 // no seam, and straight strokes lie on the fill's own edges.
 #include <algorithm>
-#include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,8 +73,8 @@ struct CoverageCase {
   Polygon points;
   bool convex;
 };
-void PrintTo(const CoverageCase& c, std::ostream* os) { *os << c.name; }
 
+void PrintTo(const CoverageCase& c, std::ostream* os) { *os << c.name; }
 
 class PolygonCoverage : public PolygonFixture, public ::testing::WithParamInterface<CoverageCase> {};
 
@@ -119,7 +119,7 @@ const CoverageCase kCoverageCases[] = {
     {"WholeCornersLeftArrow", {BPoint(6, 11), BPoint(16, 6), BPoint(16, 16)}, true},
     {"WholeCornersUpArrow", {BPoint(11, 6), BPoint(16, 16), BPoint(6, 16)}, true},
     {"QuarterCornersTriangle", {BPoint(3.25f, 2.75f), BPoint(20.75f, 9.5f), BPoint(8.125f, 21.5f)}, true},
-    {"ClockwiseFractionalTriangle", {BPoint(6.5f, 6.5f), BPoint(16.5f, 11.5f), BPoint(6.5f, 16.5f)}, true},
+    {"ReversedFractionalTriangle", {BPoint(6.5f, 6.5f), BPoint(16.5f, 11.5f), BPoint(6.5f, 16.5f)}, true},
     {"ShallowSliver", {BPoint(2, 3.5f), BPoint(40, 5.5f), BPoint(40, 5.75f)}, true},
     {"SliverAlongCentres", {BPoint(2, 2), BPoint(32, 17), BPoint(32, 17.25f)}, true},
     {"SliverBetweenCentres", {BPoint(2.2f, 3.3f), BPoint(30.1f, 3.4f), BPoint(30.1f, 3.45f)}, true},
@@ -166,8 +166,8 @@ struct MirrorCase {
   bool vertical;
   float axis;
 };
-void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.name; }
 
+void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.name; }
 
 class PolygonMirror : public PolygonFixture, public ::testing::WithParamInterface<MirrorCase> {};
 
@@ -205,8 +205,8 @@ struct RotationCase {
   Polygon points;
   BPoint centre;
 };
-void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
 
+void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
 
 BPoint Rotated(BPoint p, BPoint c) { return BPoint(c.x + c.y - p.y, c.y - c.x + p.x); }
 
@@ -246,8 +246,8 @@ struct TilingCase {
   Polygon whole;
   std::vector<Polygon> pieces;
 };
-void PrintTo(const TilingCase& c, std::ostream* os) { *os << c.name; }
 
+void PrintTo(const TilingCase& c, std::ostream* os) { *os << c.name; }
 
 class PolygonTiling : public PolygonFixture, public ::testing::WithParamInterface<TilingCase> {};
 
@@ -288,8 +288,8 @@ struct EdgeCase {
   std::string name;
   Polygon points;
 };
-void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class PolygonEdges : public PolygonFixture, public ::testing::WithParamInterface<EdgeCase> {};
 
