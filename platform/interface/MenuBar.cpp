@@ -1,7 +1,10 @@
 #include "interface/MenuBar.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
 #include <memory>
+#include <vector>
 
 #include "app/Message.h"
 #include "interface/MenuItem.h"
@@ -21,18 +24,18 @@ uint32 ShortcutModifiers(uint32 modifiers) { return modifiers & (B_SHIFT_KEY | B
 // Keys arrive unshifted, as the key caps' lower case.
 uint32 ShortcutKey(char key) { return uint32(std::tolower(static_cast<unsigned char>(key))); }
 
-// Depth first, the first item with that shortcut (enabled and choosable, if asked).
-BMenuItem* FindShortcut(const BMenu* menu, uint32 key, uint32 modifiers, bool choosable) {
+// Depth first, the first enabled item without a submenu that has that shortcut.
+BMenuItem* FindShortcut(const BMenu* menu, uint32 key, uint32 modifiers) {
   for (int32 i = 0; i < menu->CountItems(); i++) {
     BMenuItem* item = menu->ItemAt(i);
     uint32 item_modifiers = 0;
     const char item_key = item->Shortcut(&item_modifiers);
     if (item_key != 0 && ShortcutKey(item_key) == key && ShortcutModifiers(item_modifiers) == modifiers &&
-        (!choosable || (item->IsEnabled() && item->Submenu() == nullptr))) {
+        item->IsEnabled() && item->Submenu() == nullptr) {
       return item;
     }
     if (item->Submenu() != nullptr) {
-      if (BMenuItem* found = FindShortcut(item->Submenu(), key, modifiers, choosable)) return found;
+      if (BMenuItem* found = FindShortcut(item->Submenu(), key, modifiers)) return found;
     }
   }
   return nullptr;
@@ -104,17 +107,32 @@ void BMenuBar::DetachedFromWindow() {
 void BMenuBar::SyncShortcut(char key, uint32 modifiers) {
   BWindow* window = Window();
   if (window == nullptr || key == 0) return;
-  const uint32 k = ShortcutKey(key), m = ShortcutModifiers(modifiers);
-  window->RemoveShortcut(k, m);
-  if (FindShortcut(this, k, m, false) == nullptr) return;
-  auto message = std::make_unique<BMessage>(kMenuShortcut);
-  message->AddInt32("key", int32(k));
-  message->AddInt32("modifiers", int32(m));
-  window->AddShortcut(k, m, message.release(), this);
+  const uint32 k = ShortcutKey(key);
+  // The modifier sets the items below the bar use with this key.
+  std::vector<uint32> sets;
+  for (int32 i = 0; i < CountItems(); i++) {
+    ForEachShortcut(ItemAt(i), [&](char item_key, uint32 item_modifiers) {
+      if (ShortcutKey(item_key) == k) sets.push_back(ShortcutModifiers(item_modifiers));
+    });
+  }
+  window->RemoveShortcut(k, ShortcutModifiers(modifiers));
+  for (uint32 m : sets) window->RemoveShortcut(k, m);
+  // The window takes the first shortcut whose modifiers are all held: the
+  // ones that ask for more go first, so Shift+key is not taken for key.
+  std::sort(sets.begin(), sets.end(), [](uint32 a, uint32 b) {
+    return std::popcount(a) != std::popcount(b) ? std::popcount(a) > std::popcount(b) : a < b;
+  });
+  sets.erase(std::unique(sets.begin(), sets.end()), sets.end());
+  for (uint32 m : sets) {
+    auto message = std::make_unique<BMessage>(kMenuShortcut);
+    message->AddInt32("key", int32(k));
+    message->AddInt32("modifiers", int32(m));
+    window->AddShortcut(k, m, message.release(), this);
+  }
 }
 
 void BMenuBar::ChooseByShortcut(uint32 key, uint32 modifiers) {
-  BMenuItem* item = FindShortcut(this, key, modifiers, true);
+  BMenuItem* item = FindShortcut(this, key, modifiers);
   if (item == nullptr) return;
   Close();
   if (item->Menu()->IsRadioMode()) item->SetMarked(true);

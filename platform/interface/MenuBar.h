@@ -41,8 +41,9 @@ class BMenuBar : public BMenu {
   friend class BMenu;      // items come and go
   friend class BMenuItem;  // shortcuts change
 
-  // Makes the window's shortcut for key and modifiers choose the first item
-  // below the bar that has it, or removes it when none has it any more.
+  // Makes the window's shortcuts for key choose the items below the bar that
+  // have them, and drops the one for key and modifiers when no item has it
+  // any more.
   void SyncShortcut(char key, uint32 modifiers);
   void ChooseByShortcut(uint32 key, uint32 modifiers);
 

@@ -482,6 +482,7 @@ class MenuShortcutTest : public WindowFixture {
     file_ = new BMenu("File");
     save_ = new BMenuItem("Save", new BMessage('save'), 'S', B_COMMAND_KEY);
     file_->AddItem(save_);
+    file_->AddItem(new BMenuItem("Save As", new BMessage('svas'), 's', B_SHIFT_KEY));
     file_->AddItem(new BMenuItem("Export", new BMessage('expo'), 'e', B_OPTION_KEY));
     auto* print = new BMenuItem("Print", new BMessage('prnt'), 'p');
     print->SetEnabled(false);
@@ -526,6 +527,7 @@ TEST_F(MenuShortcutTest, TheCommandKeyWithAnItemsKeyChoosesIt) {
   } cases[] = {
       {"s", kCtrl, {'save'}},
       {"s", B_COMMAND_KEY, {'save'}},
+      {"s", kCtrl | B_SHIFT_KEY | B_LEFT_SHIFT_KEY, {'svas'}},  // not taken for Ctrl+S
       {"e", kCtrl | B_OPTION_KEY, {'expo'}},
       {"e", kCtrl, {}},            // Alt is part of that shortcut
       {"r", kCtrl, {'reop'}},      // from a submenu
@@ -542,6 +544,7 @@ TEST_F(MenuShortcutTest, ShortcutsFollowItemsAddedRemovedAndChanged) {
 
   Locked([&] { save_->SetShortcut('k', 0); });
   EXPECT_EQ(Press("s", kCtrl), std::vector<uint32>{});
+  EXPECT_EQ(Press("s", kCtrl | B_SHIFT_KEY), std::vector<uint32>{'svas'});
   EXPECT_EQ(Press("k", kCtrl), std::vector<uint32>{'save'});
 
   Locked([&] { EXPECT_TRUE(file_->RemoveItem(save_)); });
