@@ -94,9 +94,14 @@ void SingleLaunch::Serve(const std::function<void()>& onRelaunch) {
       return;
     }
     if (fds[1].revents != 0) return;
+    // A socket in error stays "ready" for ever: stop serving rather than spin.
+    if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return;
     if ((fds[0].revents & POLLIN) == 0) continue;
     const int client = accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) continue;
+    if (client < 0) {
+      if (errno == EINTR || errno == ECONNABORTED || errno == EAGAIN) continue;
+      return;
+    }
     close(client);
     onRelaunch();
   }
