@@ -25,9 +25,10 @@ BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, 
       value_(min_),
       orientation_(direction) {
   SetViewColor(B_TRANSPARENT_COLOR);
+  if (target_ != nullptr) target_->scroll_bars_.push_back(this);
 }
 
-BScrollBar::~BScrollBar() = default;
+BScrollBar::~BScrollBar() { SetTarget(nullptr); }
 
 // --- value and range ---
 void BScrollBar::SetValue(float value) {
@@ -83,7 +84,12 @@ void BScrollBar::GetSteps(float* smallStep, float* largeStep) const {
   if (largeStep != nullptr) *largeStep = large_step_;
 }
 
-void BScrollBar::SetTarget(BView* target) { target_ = target; }
+void BScrollBar::SetTarget(BView* target) {
+  if (target == target_) return;
+  if (target_ != nullptr) std::erase(target_->scroll_bars_, this);
+  target_ = target;
+  if (target_ != nullptr) target_->scroll_bars_.push_back(this);
+}
 BView* BScrollBar::Target() const { return target_; }
 orientation BScrollBar::Orientation() const { return orientation_; }
 

@@ -3,7 +3,8 @@
 // start at the value). The arrows step by the small step, a press in the track
 // by the large step, the thumb drags, and the wheel over the target steps
 // three small steps a notch. The thumb's length shows the proportion of the
-// content in view. Window thread once attached; owns nothing.
+// content in view. The target tells its bars when it scrolls, so the thumb
+// follows the program's ScrollTo too. Window thread once attached; owns nothing.
 #pragma once
 
 #include "interface/View.h"

@@ -9,6 +9,7 @@
 #include "interface/InputChannel.h"
 #include "interface/Picture.h"
 #include "interface/PictureRecorder.h"
+#include "interface/ScrollBar.h"
 #include "interface/Window.h"
 #include "interface/WindowInternals.h"
 
@@ -37,6 +38,7 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
       state_(std::make_unique<zolt::ViewState>()) {}
 
 BView::~BView() {
+  for (BScrollBar* bar : std::vector(scroll_bars_)) bar->SetTarget(nullptr);
   if (parent_ != nullptr) parent_->RemoveChild(this);
   for (BView* child : children_) {
     child->parent_ = nullptr;
@@ -230,6 +232,10 @@ void BView::ScrollTo(BPoint where) {
   if (where == scroll_) return;
   scroll_ = where;
   Invalidate();
+  // The bars show the new offset; scrolling back from their SetValue stops on the unchanged offset.
+  for (BScrollBar* bar : std::vector(scroll_bars_)) {
+    bar->SetValue(bar->Orientation() == B_VERTICAL ? scroll_.y : scroll_.x);
+  }
 }
 void BView::ScrollTo(float x, float y) { ScrollTo(BPoint(x, y)); }
 void BView::ScrollBy(float dx, float dy) { ScrollTo(scroll_.x + dx, scroll_.y + dy); }

@@ -24,6 +24,7 @@
 class BBitmap;
 class BMessage;
 class BPicture;
+class BScrollBar;
 class BWindow;
 
 namespace zolt {
@@ -205,6 +206,7 @@ class BView : public BHandler {
   void DrawPicture(const BPicture* picture, BPoint where);
 
  private:
+  friend class BScrollBar;
   friend class BWindow;
   friend class zolt::WindowInternals;
 
@@ -231,6 +233,7 @@ class BView : public BHandler {
 
   BRect frame_;            // in the parent's coordinates
   BPoint scroll_;          // left-top of Bounds()
+  std::vector<BScrollBar*> scroll_bars_;  // the bars targeting this view; they follow ScrollTo
   uint32 resizing_mode_;
   uint32 flags_;
   BView* parent_ = nullptr;

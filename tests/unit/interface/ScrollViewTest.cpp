@@ -4,6 +4,8 @@
 // track, the thumb and the wheel moves the target's bounds.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MenuTestSupport.h"
 #include "interface/ControlLook.h"
 #include "interface/ScrollBar.h"
@@ -224,6 +226,48 @@ TEST_F(ScrollContentTest, ABarWithNothingToScrollIsDrawnDisabled) {
       EXPECT_EQ(thumb_outline, 0) << c.proportion;
     }
   }
+}
+
+// The program scrolling the target moves the bar's value and its thumb, and
+// an offset beyond the range comes back to its end.
+TEST_F(ScrollContentTest, TheThumbFollowsTheProgramScrollingTheTarget) {
+  BWindow* w = MakeWindow(BRect(100, 100, 399, 299), "scroll", B_TITLED_WINDOW, 0);
+  w->AddChild(scroll_);
+  w->Show();
+  w->Lock();
+  const BRect bar = bar_->ConvertToParent(bar_->Bounds()).OffsetByCopy(scroll_->Frame().left, scroll_->Frame().top);
+  w->Unlock();
+  const float arrow = bar.Width() + 1;
+  const float track = bar.Height() + 1 - 2 * arrow;
+  const float thumb = std::round(track * 100 / 240);
+  // The first row of the track holding the thumb's outline.
+  auto thumb_top = [&]() -> float {
+    Framebuffer shot;
+    EXPECT_TRUE(app_.Shot(w, &shot));
+    for (float y = bar.top + arrow; y <= bar.bottom - arrow; y++) {
+      if (CountColour(shot, BRect(bar.left + 1, y, bar.right - 1, y), ControlLook::kDark) > 0) return y;
+    }
+    return -1;
+  };
+  const struct {
+    float scroll;
+    float value;
+  } cases[] = {{70, 70}, {140, 140}, {0, 0}, {300, 140}, {12, 12}};
+  for (const auto& c : cases) {
+    w->Lock();
+    target_->ScrollTo(0, c.scroll);
+    EXPECT_EQ(bar_->Value(), c.value) << c.scroll;
+    EXPECT_EQ(target_->Bounds().top, c.value) << c.scroll;
+    w->Unlock();
+    ASSERT_TRUE(app_.Sync(w));
+    EXPECT_EQ(thumb_top(), bar.top + arrow + std::round((track - thumb) * c.value / 140)) << c.scroll;
+  }
+  // A bar given another target no longer follows this one.
+  w->Lock();
+  bar_->SetTarget(nullptr);
+  target_->ScrollTo(0, 30);
+  EXPECT_EQ(bar_->Value(), 12);
+  w->Unlock();
 }
 
 TEST_F(ScrollContentTest, WithNothingToScrollTheBarDoesNothing) {
