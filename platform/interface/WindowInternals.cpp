@@ -236,8 +236,13 @@ void WindowInternals::DispatchPointer(BMessage* message) {
 }
 
 void WindowInternals::DispatchWheel(BMessage* message) {
-  BView* target = focus_ != nullptr ? focus_ : last_mouse_view_;
-  if (target != nullptr) target->MessageReceived(message);
+  // The wheel scrolls what the pointer is over, whatever has the keyboard; a
+  // view that does not take it hands it on to its parent.
+  BPoint where;
+  uint32 buttons = 0;
+  input_->Current(&where, &buttons, false);
+  BView* under = window_.FindView(where);
+  if (under != nullptr && under != top_.get()) under->MessageReceived(message);
 }
 
 void WindowInternals::DispatchKey(BMessage* message) {
@@ -247,8 +252,11 @@ void WindowInternals::DispatchKey(BMessage* message) {
   const uint32 mods = uint32(message->FindInt32("modifiers"));
   if (BlockedByModal()) return;
   if (message->what == B_KEY_DOWN && (mods & B_COMMAND_KEY) != 0 && length == 1) {
+    // Exactly the modifiers asked for, so Shift+key is not taken for key. Control
+    // comes with the command key on some backends, and the lock keys say nothing.
+    constexpr uint32 kMatched = B_SHIFT_KEY | B_OPTION_KEY | B_COMMAND_KEY;
     for (const Shortcut& s : shortcuts) {
-      if (s.key == uint32(uint8(bytes[0])) && (mods & s.modifiers) == s.modifiers) {
+      if (s.key == uint32(uint8(bytes[0])) && (mods & kMatched) == (s.modifiers & kMatched)) {
         // A target deleted since the shortcut was added gets nothing.
         bool alive = s.target == nullptr;
         if (!alive) HandlerRegistry::With(s.target_token, [&](BHandler* h, BLooper*) { alive = h == s.target; });

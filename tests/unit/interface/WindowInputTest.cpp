@@ -176,6 +176,35 @@ TEST_F(WindowInputTest, WheelGoesToTheViewUnderThePointer) {
   EXPECT_EQ(Settled(w, log), (HookLog{"b:wheel 3"}));
 }
 
+// With a field holding the keyboard, the wheel still goes where the pointer
+// is; a row that does not take the wheel hands it to the list holding it.
+TEST_F(WindowInputTest, WheelIgnoresTheFocusAndClimbsToAViewThatTakesIt) {
+  BWindow* w = MakePlainWindow();
+  auto* list = new WheelView(BRect(0, 0, 60, 60), "list", &log);
+  list->AddChild(new LogView(BRect(0, 0, 60, 20), "row", &log));
+  auto* field = new WheelView(BRect(80, 0, 120, 20), "field", &log);
+  w->AddChild(list);
+  w->AddChild(field);
+  w->Show();
+  w->Lock();
+  field->MakeFocus(true);
+  w->Unlock();
+  EventInjector in(w);
+  const struct {
+    BPoint where;
+    HookLog got;
+  } cases[] = {{BPoint(10, 40), {"list:wheel 2"}},
+               {BPoint(10, 10), {"list:wheel 2"}},
+               {BPoint(90, 5), {"field:wheel 2"}},
+               {BPoint(150, 80), {}}};
+  for (const auto& c : cases) {
+    in.MoveTo(c.where);
+    Clear(w, &log);
+    in.Wheel(0, 2);
+    EXPECT_EQ(Settled(w, log), c.got) << LogView::At(c.where);
+  }
+}
+
 // Logs the shortcut message 'shct' wherever it arrives.
 class ShortcutView : public LogView {
  public:
@@ -243,6 +272,52 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortcutCase{"view", true, false, {"target:shortcut"}},
                       ShortcutCase{"deleted_view", true, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Logs which shortcut ('shct' with a "name") arrived.
+class NamedShortcutWindow : public BWindow {
+ public:
+  NamedShortcutWindow(BRect frame, HookLog* log) : BWindow(frame, "named", B_TITLED_WINDOW, 0), log_(log) {}
+  void MessageReceived(BMessage* m) override {
+    if (m->what != 'shct') return BWindow::MessageReceived(m);
+    const char* name = "";
+    m->FindString("name", &name);
+    log_->push_back(name);
+  }
+
+ private:
+  HookLog* log_;
+};
+
+// Each shortcut answers its own modifiers only, whatever order they were
+// added in; the control bit the command key brings and the lock keys do not count.
+TEST_F(WindowInputTest, ShortcutsMatchTheirModifiersExactly) {
+  auto* w = MakeWindow<NamedShortcutWindow>(kFrame, &log);
+  for (const auto& [modifiers, name] : {std::pair{0u, "plain"}, std::pair{uint32(B_SHIFT_KEY), "shift"},
+                                        std::pair{uint32(B_OPTION_KEY), "option"}}) {
+    auto* message = new BMessage('shct');
+    message->AddString("name", name);
+    w->AddShortcut('s', modifiers, message);
+  }
+  w->Show();
+  EventInjector in(w);
+  const struct {
+    uint32 held;
+    HookLog got;
+  } cases[] = {
+      {B_COMMAND_KEY, {"plain"}},
+      {B_COMMAND_KEY | B_CONTROL_KEY | B_LEFT_COMMAND_KEY | B_LEFT_CONTROL_KEY, {"plain"}},
+      {B_COMMAND_KEY | B_CONTROL_KEY | B_SHIFT_KEY | B_LEFT_SHIFT_KEY, {"shift"}},
+      {B_COMMAND_KEY | B_SHIFT_KEY | B_CAPS_LOCK | B_NUM_LOCK | B_SCROLL_LOCK, {"shift"}},
+      {B_COMMAND_KEY | B_OPTION_KEY, {"option"}},
+      {B_COMMAND_KEY | B_OPTION_KEY | B_SHIFT_KEY, {}},
+      {B_SHIFT_KEY, {}},
+  };
+  for (const auto& c : cases) {
+    Clear(w, &log);
+    in.KeyDown("s", 0, c.held);
+    EXPECT_EQ(Settled(w, log), c.got) << std::hex << c.held;
+  }
+}
 
 TEST_F(WindowInputTest, KeysGoToTheFocusView) {
   BWindow* w = MakePlainWindow();
