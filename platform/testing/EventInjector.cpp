@@ -9,16 +9,16 @@ namespace zolt::testing {
 EventInjector::EventInjector(BWindow* window)
     : window_(window), input_(WindowInternals::Of(*window).Input()) {}
 
-void EventInjector::MoveTo(BPoint where) { input_.PointerMoved(where, buttons_, 0); }
+void EventInjector::MoveTo(BPoint where) { input_.PointerMoved(where, buttons_, modifiers_); }
 
 void EventInjector::Press(BPoint where, uint32 buttons, int32 clicks) {
   buttons_ |= buttons;
-  input_.PointerButton(true, where, buttons_, clicks, 0);
+  input_.PointerButton(true, where, buttons_, clicks, modifiers_);
 }
 
 void EventInjector::Release(BPoint where) {
   buttons_ = 0;
-  input_.PointerButton(false, where, 0, 0, 0);
+  input_.PointerButton(false, where, 0, 0, modifiers_);
 }
 
 void EventInjector::Click(BPoint where, uint32 buttons) {
@@ -36,6 +36,7 @@ void EventInjector::Drag(BPoint from, BPoint to, int32 steps) {
 }
 
 void EventInjector::Wheel(float dx, float dy) { input_.Wheel(dx, dy); }
+void EventInjector::HoldModifiers(uint32 modifiers) { modifiers_ = modifiers; }
 void EventInjector::KeyDown(const std::string& bytes, int32 key, uint32 modifiers) {
   input_.Key(true, bytes, key, modifiers);
 }

@@ -29,6 +29,8 @@ class EventInjector {
   // Press at from, `steps` moves in a straight line, release at to.
   void Drag(BPoint from, BPoint to, int32 steps = 4);
   void Wheel(float dx, float dy);
+  // The modifier keys held with the pointer events that follow (a shift-click).
+  void HoldModifiers(uint32 modifiers);
   void KeyDown(const std::string& bytes, int32 key = 0, uint32 modifiers = 0);
   void KeyUp(const std::string& bytes, int32 key = 0, uint32 modifiers = 0);
   void Activate(bool active = true);
@@ -42,6 +44,7 @@ class EventInjector {
   BWindow* window_;
   InputChannel& input_;
   uint32 buttons_ = 0;
+  uint32 modifiers_ = 0;
 };
 
 }  // namespace zolt::testing

@@ -16,3 +16,6 @@ zolt_add_test(test_headless_app SOURCES
   THREADED)
 zolt_add_test(test_sdl_display SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SdlDisplayTest.cpp)
+zolt_add_test(test_window_modifier_click SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/WindowModifierClickTest.cpp
+  THREADED)
