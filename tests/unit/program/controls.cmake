@@ -1,0 +1,2 @@
+include(${PROJECT_SOURCE_DIR}/platform/testing/window.cmake)
+zolt_add_test(test_pot SOURCES ${CMAKE_CURRENT_LIST_DIR}/PotTest.cpp THREADED)
