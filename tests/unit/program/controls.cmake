@@ -1,2 +1,3 @@
 include(${PROJECT_SOURCE_DIR}/platform/testing/window.cmake)
 zolt_add_test(test_pot SOURCES ${CMAKE_CURRENT_LIST_DIR}/PotTest.cpp THREADED)
+zolt_add_test(test_spacer_view SOURCES ${CMAKE_CURRENT_LIST_DIR}/SpacerViewTest.cpp THREADED)
