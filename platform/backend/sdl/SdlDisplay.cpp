@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "app/AppDefs.h"
 #include "app/Application.h"
@@ -23,6 +24,7 @@ struct SdlWindowState {
   SDL_Texture* texture = nullptr;
   int texture_w = 0, texture_h = 0;
   uint32 id = 0;
+  uint32 focus_came_from = 0;  // the window that had the keyboard when this one showed
   std::shared_ptr<InputChannel> input;
 
   std::mutex mutex;
@@ -54,7 +56,24 @@ struct SdlWindowState {
     SDL_RenderPresent(renderer);
   }
 
+  void NoteFocusOwner() {
+    SDL_Window* owner = SDL_GetKeyboardFocus();
+    focus_came_from = owner != nullptr && owner != window ? SDL_GetWindowID(owner) : 0;
+  }
+
+  // Without a window manager nobody hands the keyboard on when the window
+  // holding it goes (a menu closing), so it goes back where it came from.
+  void ReturnFocus() {
+    const uint32 to = std::exchange(focus_came_from, 0);
+    if (window == nullptr || to == 0 || SDL_GetKeyboardFocus() != window) return;
+    SDL_Window* back = SDL_GetWindowFromID(to);
+    if (back == nullptr || (SDL_GetWindowFlags(back) & SDL_WINDOW_SHOWN) == 0) return;
+    SDL_RaiseWindow(back);
+    (void)SDL_SetWindowInputFocus(back);
+  }
+
   void Destroy() {
+    ReturnFocus();
     if (texture != nullptr) SDL_DestroyTexture(texture);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -135,12 +154,16 @@ class SdlSurface : public Surface {
 
   void Show() override {
     OnMain([](SdlWindowState& s) {
+      s.NoteFocusOwner();
       SDL_ShowWindow(s.window);
       s.Render();
     });
   }
   void Hide() override {
-    OnMain([](SdlWindowState& s) { SDL_HideWindow(s.window); });
+    OnMain([](SdlWindowState& s) {
+      s.ReturnFocus();
+      SDL_HideWindow(s.window);
+    });
   }
   void SetFrame(BRect f) override {
     OnMain([f](SdlWindowState& s) {
