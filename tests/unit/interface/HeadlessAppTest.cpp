@@ -39,7 +39,9 @@ TEST_P(HeadlessAppEndTest, LeavesNoWindowBehind) {
     HeadlessApp app;
     auto* window = new GoneWindow(&gone);
     if (c.show) window->Show();
-    if (c.ask_to_quit) ASSERT_EQ(window->PostMessage(B_QUIT_REQUESTED), B_OK);
+    if (c.ask_to_quit) {
+      ASSERT_EQ(window->PostMessage(B_QUIT_REQUESTED), B_OK);
+    }
   }
   EXPECT_EQ(gone, kRounds);
 }
