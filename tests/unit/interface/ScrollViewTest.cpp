@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "MenuTestSupport.h"
 #include "interface/ControlLook.h"
@@ -72,6 +73,25 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{"both_plain", true, true, B_PLAIN_BORDER, BRect(-1, 59, 660, 175), BRect(1, 1, 646, 101),
                      BRect(647, 1, 660, 101), BRect(1, 102, 646, 115)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A bar and its target may be deleted in either order: the one left forgets
+// the other, and a target scrolled after its bar went is left alone.
+TEST(ScrollBarTargetTest, ABarAndItsTargetMayGoInEitherOrder) {
+  for (const bool target_first : {true, false}) {
+    auto target = std::make_unique<BView>(BRect(0, 0, 99, 99), "t", B_FOLLOW_NONE, 0);
+    auto bar = std::make_unique<BScrollBar>(BRect(0, 0, 13, 99), "b", target.get(), 0, 50, B_VERTICAL);
+    if (target_first) {
+      target.reset();
+      EXPECT_EQ(bar->Target(), nullptr);
+      bar->SetValue(20);  // nothing to scroll any more
+      EXPECT_EQ(bar->Value(), 20);
+    } else {
+      bar.reset();
+      target->ScrollTo(0, 30);
+      EXPECT_EQ(target->Bounds().top, 30);
+    }
+  }
+}
 
 // A target 100 pixels tall holding eight rows of 30.
 class ScrollContentTest : public WindowFixture {
