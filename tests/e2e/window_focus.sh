@@ -1,44 +1,26 @@
 #!/bin/bash
 # End-to-end check that the keyboard comes back to a window after one of its
-# menus closes, under a bare X server where no window manager hands it back:
-# a menu of zolt-kit-gallery opened by a click and closed with Escape, then
-# typing into the gallery's tempo field reaches it. Nothing here focuses a
+# menus or alerts closes, under a bare X server where no window manager hands
+# it back: a menu of zolt-kit-gallery opened by a click and closed with Escape,
+# then typing into the gallery's tempo field reaches it. Nothing here focuses a
 # window by hand. Usage: window_focus.sh GALLERY. Exit 77: no Xvfb (skipped).
 set -u
 gallery=$1
 . "$(dirname "$0")/xvfb.sh"
 
-fail() {
-  echo "$*"
-  echo "--- standard output:"
-  cat "$out"
-  echo "--- standard error:"
-  cat "$work/err"
-  exit 1
-}
-
-zolt_start_xvfb
-status=$?
-[ $status -eq 77 ] && { echo "Xvfb is not installed: skipped"; exit 77; }
-[ $status -ne 0 ] && exit 1
-
+zolt_start_xvfb_or_skip
 work=$(mktemp -d /tmp/zolt-focus.XXXXXX)
 zolt_at_exit "rm -rf '$work'"
 out=$work/out
-
-# The X client libraries SDL loads keep some memory to the end; the unit tests check our leaks.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ZOLT_NO_SINGLE_LAUNCH=1 SDL_AUDIODRIVER=dummy \
-  "$gallery" >"$out" 2>"$work/err" &
-app=$!
-zolt_at_exit "kill $app"
-zolt_wait_for "$out" '^gallery: ready$' || fail "the gallery did not start"
+zolt_launch "$out" "$work/err" "$gallery"
+zolt_wait_for "$out" '^gallery: ready$' || zolt_fail "the gallery did not start"
 window=$(xdotool search --sync --onlyvisible --name '^Zolt Kit Gallery$' | head -n1)
-[ -n "$window" ] || fail "no gallery window"
+[ -n "$window" ] || zolt_fail "no gallery window"
 
 # The gallery's content area starts at (80, 80) on the screen; points below are in it.
 at() { echo $((80 + $1)) $((80 + $2)); }
 click() { zolt_click $(at "$1" "$2") "${3:-1}"; }
-expect() { zolt_wait_for "$out" "$1" 10 >/dev/null || fail "no line matching /$1/"; }
+expect() { zolt_wait_for "$out" "$1" 10 >/dev/null || zolt_fail "no line matching /$1/"; }
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
 base_windows=$(visible_windows)
 wait_windows() {  # until $1 windows more than at the start show
@@ -68,19 +50,19 @@ type_tempo() {
 for menu in "17 9 1" "94 9 1" "580 90 3"; do
   set -- $menu
   click "$1" "$2" "$3"
-  wait_windows 1 || fail "no menu opened at $1,$2"
+  wait_windows 1 || zolt_fail "no menu opened at $1,$2"
   sleep 0.2
   xdotool key Escape
-  wait_windows 0 || fail "Escape did not close the menu opened at $1,$2"
+  wait_windows 0 || zolt_fail "Escape did not close the menu opened at $1,$2"
   type_tempo
 done
 
 # The same after an alert: Del asks first, Escape keeps the row.
 click 598 44
-wait_windows 1 || fail "Del asked nothing"
+wait_windows 1 || zolt_fail "Del asked nothing"
 sleep 0.2
 xdotool key Escape
 expect '^gallery: del kept$'
-wait_windows 0 || fail "Escape did not close the alert"
+wait_windows 0 || zolt_fail "Escape did not close the alert"
 type_tempo
 echo "window focus end-to-end test passed"

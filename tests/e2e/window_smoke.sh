@@ -15,22 +15,13 @@ code=$?
 echo "$err" | grep -Eq '^Zolt: cannot open a display \(.+\)$' ||
   { echo "without a display the program said: $err"; exit 1; }
 
-zolt_start_xvfb
-status=$?
-[ $status -eq 77 ] && { echo "Xvfb is not installed: skipped"; exit 77; }
-[ $status -ne 0 ] && exit 1
-
+zolt_start_xvfb_or_skip
 work=$(mktemp -d /tmp/zolt-smoke.XXXXXX)
 zolt_at_exit "rm -rf '$work'"
 touch "$work/kick.wav" "$work/snare.wav"
 out=$work/out
-
-# The X and D-Bus client libraries SDL loads keep some memory to the end (and
-# unload before the leak report can name them); the unit tests check our leaks.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ZOLT_NO_SINGLE_LAUNCH=1 \
-  "$smoke" >"$out" 2>"$work/err" &
-app=$!
-zolt_at_exit "kill $app"
+zolt_launch "$out" "$work/err" "$smoke"
+app=$ZOLT_APP
 zolt_wait_for "$out" '^ready$' || exit 1
 window=$(xdotool search --sync --onlyvisible --name '^ZoltSmoke$' | head -n1)
 [ -n "$window" ] || { echo "no window"; exit 1; }

@@ -1,5 +1,9 @@
 # Helpers for end-to-end tests under an X server of their own. Source it, then:
 #   zolt_start_xvfb            start Xvfb on a free display, export DISPLAY (killed at exit)
+#   zolt_start_xvfb_or_skip    the same, or exit: 77 (skipped) without Xvfb, 1 when it fails
+#   zolt_launch OUT ERR CMD... start a program of ours in the background (killed at exit),
+#                              its output in OUT and ERR; ZOLT_APP is its pid
+#   zolt_fail MESSAGE          say why, show the launched program's output, exit 1
 #   zolt_at_exit CMD...        run CMD at exit (after the test's own steps, before Xvfb goes)
 #   zolt_wait_for FILE REGEX [SECONDS]   wait until a line of FILE matches
 #   zolt_click X Y [BUTTON]    click at a screen point
@@ -36,6 +40,33 @@ zolt_start_xvfb() {
   echo "Xvfb did not start:" >&2
   cat "$dir/log" >&2
   return 1
+}
+
+zolt_start_xvfb_or_skip() {
+  zolt_start_xvfb
+  local status=$?
+  [ $status -eq 77 ] && { echo "Xvfb is not installed: skipped"; exit 77; }
+  [ $status -ne 0 ] && exit 1
+}
+
+zolt_launch() {
+  ZOLT_OUT=$1 ZOLT_ERR=$2
+  shift 2
+  # The X and D-Bus client libraries SDL loads keep some memory to the end (and
+  # unload before the leak report can name them); the unit tests check our leaks.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ZOLT_NO_SINGLE_LAUNCH=1 SDL_AUDIODRIVER=dummy \
+    "$@" >"$ZOLT_OUT" 2>"$ZOLT_ERR" &
+  ZOLT_APP=$!
+  zolt_at_exit "kill $ZOLT_APP"
+}
+
+zolt_fail() {
+  echo "$*"
+  echo "--- standard output:"
+  cat "$ZOLT_OUT"
+  echo "--- standard error:"
+  cat "$ZOLT_ERR"
+  exit 1
 }
 
 zolt_wait_for() {
