@@ -303,6 +303,8 @@ struct Drag {
   int32 final;
 };
 
+void PrintTo(const Drag& d, std::ostream* os) { *os << d.name; }
+
 class PotDragTest : public PotWindowTest, public ::testing::WithParamInterface<Drag> {};
 
 TEST_P(PotDragTest, TurnsByTheSidewaysMotionAndSendsEachChange) {
