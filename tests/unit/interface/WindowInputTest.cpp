@@ -218,12 +218,14 @@ class ShortcutView : public LogView {
   }
 };
 
+// Logs 'shct' as "window:" and the message's "name", or "window:shortcut" without one.
 class ShortcutWindow : public BWindow {
  public:
   ShortcutWindow(BRect frame, HookLog* log) : BWindow(frame, "shortcuts", B_TITLED_WINDOW, 0), log_(log) {}
   void MessageReceived(BMessage* m) override {
     if (m->what == 'shct') {
-      log_->push_back("window:shortcut");
+      const char* name = nullptr;
+      log_->push_back(m->FindString("name", &name) == B_OK ? std::string("window:") + name : "window:shortcut");
     } else {
       BWindow::MessageReceived(m);
     }
@@ -273,25 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortcutCase{"deleted_view", true, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Logs which shortcut ('shct' with a "name") arrived.
-class NamedShortcutWindow : public BWindow {
- public:
-  NamedShortcutWindow(BRect frame, HookLog* log) : BWindow(frame, "named", B_TITLED_WINDOW, 0), log_(log) {}
-  void MessageReceived(BMessage* m) override {
-    if (m->what != 'shct') return BWindow::MessageReceived(m);
-    const char* name = "";
-    m->FindString("name", &name);
-    log_->push_back(name);
-  }
-
- private:
-  HookLog* log_;
-};
-
 // Each shortcut answers its own modifiers only, whatever order they were
 // added in; the control bit the command key brings and the lock keys do not count.
 TEST_F(WindowInputTest, ShortcutsMatchTheirModifiersExactly) {
-  auto* w = MakeWindow<NamedShortcutWindow>(kFrame, &log);
+  auto* w = MakeWindow<ShortcutWindow>(kFrame, &log);
   for (const auto& [modifiers, name] : {std::pair{0u, "plain"}, std::pair{uint32(B_SHIFT_KEY), "shift"},
                                         std::pair{uint32(B_OPTION_KEY), "option"}}) {
     auto* message = new BMessage('shct');
@@ -304,11 +291,11 @@ TEST_F(WindowInputTest, ShortcutsMatchTheirModifiersExactly) {
     uint32 held;
     HookLog got;
   } cases[] = {
-      {B_COMMAND_KEY, {"plain"}},
-      {B_COMMAND_KEY | B_CONTROL_KEY | B_LEFT_COMMAND_KEY | B_LEFT_CONTROL_KEY, {"plain"}},
-      {B_COMMAND_KEY | B_CONTROL_KEY | B_SHIFT_KEY | B_LEFT_SHIFT_KEY, {"shift"}},
-      {B_COMMAND_KEY | B_SHIFT_KEY | B_CAPS_LOCK | B_NUM_LOCK | B_SCROLL_LOCK, {"shift"}},
-      {B_COMMAND_KEY | B_OPTION_KEY, {"option"}},
+      {B_COMMAND_KEY, {"window:plain"}},
+      {B_COMMAND_KEY | B_CONTROL_KEY | B_LEFT_COMMAND_KEY | B_LEFT_CONTROL_KEY, {"window:plain"}},
+      {B_COMMAND_KEY | B_CONTROL_KEY | B_SHIFT_KEY | B_LEFT_SHIFT_KEY, {"window:shift"}},
+      {B_COMMAND_KEY | B_SHIFT_KEY | B_CAPS_LOCK | B_NUM_LOCK | B_SCROLL_LOCK, {"window:shift"}},
+      {B_COMMAND_KEY | B_OPTION_KEY, {"window:option"}},
       {B_COMMAND_KEY | B_OPTION_KEY | B_SHIFT_KEY, {}},
       {B_SHIFT_KEY, {}},
   };
