@@ -15,7 +15,7 @@ class SpacerView : public BView {
   SpacerView(BRect frame, int32 low, int32 high, int32 unused, BMessage* message);
   ~SpacerView() override;
 
-  int32 Value() const;  // derived from the column's top each time
+  int32 Value() const;                  // derived from the column's top each time
   void SetValue(int32 level, bool on);  // not clamped
   bool IsOn() const;
   void SetIsOn(bool on);

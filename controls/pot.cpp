@@ -101,7 +101,8 @@ void BPot::SetValue(int32 value) {
 }
 
 int32 BPot::ValueForAngle(float angle) const {
-  if (!(m_fMinAngle != m_fMaxAngle)) AssertionFailed("int32 BPot::ValueForAngle(float) const", "m_fMinAngle != m_fMaxAngle");
+  if (!(m_fMinAngle != m_fMaxAngle))
+    AssertionFailed("int32 BPot::ValueForAngle(float) const", "m_fMinAngle != m_fMaxAngle");
   const double values = double(m_fMaxValue) - double(m_fMinValue);
   const double exact = (double(angle) - double(m_fMinAngle)) * values / (double(m_fMaxAngle) - double(m_fMinAngle)) +
                        double(m_fMinValue);
@@ -109,7 +110,8 @@ int32 BPot::ValueForAngle(float angle) const {
 }
 
 float BPot::AngleForValue(int32 value) const {
-  if (!(m_fMinValue != m_fMaxValue)) AssertionFailed("float BPot::AngleForValue(long int) const", "m_fMinValue != m_fMaxValue");
+  if (!(m_fMinValue != m_fMaxValue))
+    AssertionFailed("float BPot::AngleForValue(long int) const", "m_fMinValue != m_fMaxValue");
   return m_fMinAngle + (m_fMaxAngle - m_fMinAngle) * float(Difference(value, m_fMinValue)) /
                            float(Difference(m_fMaxValue, m_fMinValue));
 }

@@ -16,8 +16,13 @@ namespace {
 
 constexpr uint32 kVol = 'vol';
 
+constexpr int16 kTrack = 4;
+
+// As a track row makes its volume knob.
 std::unique_ptr<BPot> Knob(int32 min, int32 max, BRect frame = BRect(0, 0, 29, 29)) {
-  return std::make_unique<BPot>(frame, "potenza", "x", new BMessage(kVol), min, max, 0, B_WILL_DRAW);
+  auto* message = new BMessage(kVol);
+  message->AddInt16("track", kTrack);
+  return std::make_unique<BPot>(frame, "potenza", "x", message, min, max, 0, B_WILL_DRAW);
 }
 
 // --- arithmetic, on a knob in no window -------------------------------------
@@ -38,11 +43,13 @@ struct AngleCase {
 };
 
 TEST(PotAngle, AngleForValueIsLinearAndUnclamped) {
-  for (const AngleCase& c : {AngleCase{0, 100, 0, -150.0f}, AngleCase{0, 100, 50, 0.0f},
-                             AngleCase{0, 100, 100, 150.0f}, AngleCase{-50, 50, -50, -150.0f},
-                             AngleCase{-50, 50, 0, 0.0f}, AngleCase{-50, 50, 50, 150.0f},
-                             AngleCase{0, 100, 1, -147.0f}, AngleCase{0, 100, 200, 450.0f},
-                             AngleCase{0, 100, -100, -450.0f}, AngleCase{0, 10, 5, 0.0f}}) {
+  for (const AngleCase& c :
+       {AngleCase{0, 100, 0, -150.0f}, AngleCase{0, 100, 50, 0.0f}, AngleCase{0, 100, 100, 150.0f},
+        AngleCase{-50, 50, -50, -150.0f}, AngleCase{-50, 50, 0, 0.0f}, AngleCase{-50, 50, 50, 150.0f},
+        AngleCase{0, 100, 1, -147.0f}, AngleCase{0, 100, 200, 450.0f}, AngleCase{0, 100, -100, -450.0f},
+        AngleCase{0, 10, 5, 0.0f},
+        // The widest range: its width wraps to -1 in int32.
+        AngleCase{INT32_MIN, INT32_MAX, INT32_MIN, -150.0f}, AngleCase{INT32_MIN, INT32_MAX, INT32_MIN + 1, -450.0f}}) {
     EXPECT_FLOAT_EQ(Knob(c.min, c.max)->AngleForValue(c.value), c.angle)
         << c.min << ".." << c.max << " value " << c.value;
   }
@@ -56,17 +63,23 @@ struct ValueCase {
 
 TEST(PotAngle, ValueForAngleTakesTheNearestValueWithHalvesGoingUp) {
   for (const ValueCase& c : {
-           ValueCase{-50, 50, 0.0f, 0},        ValueCase{-50, 50, -148.5f, -49},  // -49.5 goes up
-           ValueCase{-50, 50, -150.0f, -50},   ValueCase{-50, 50, 150.0f, 50},
-           ValueCase{-50, 50, 148.5f, 50},     // 49.5 goes up
-           ValueCase{-50, 50, 147.0f, 49},     ValueCase{0, 100, -148.5f, 1},   // 0.5 goes up
-           ValueCase{0, 100, -148.6f, 0},      ValueCase{0, 100, 20.0f, 57},    // 56.67
-           ValueCase{0, 100, 1.0f, 50},        ValueCase{0, 100, 1.6f, 51},
-           ValueCase{0, 100, 300.0f, 150},     ValueCase{0, 100, -300.0f, -50},  // no clamping
-           ValueCase{0, 100, 1e30f, INT32_MAX}, ValueCase{0, 100, -1e30f, INT32_MIN},
+           ValueCase{-50, 50, 0.0f, 0},
+           ValueCase{-50, 50, -148.5f, -49},  // -49.5 goes up
+           ValueCase{-50, 50, -150.0f, -50},
+           ValueCase{-50, 50, 150.0f, 50},
+           ValueCase{-50, 50, 148.5f, 50},  // 49.5 goes up
+           ValueCase{-50, 50, 147.0f, 49},
+           ValueCase{0, 100, -148.5f, 1},  // 0.5 goes up
+           ValueCase{0, 100, -148.6f, 0},
+           ValueCase{0, 100, 20.0f, 57},  // 56.67
+           ValueCase{0, 100, 1.0f, 50},
+           ValueCase{0, 100, 1.6f, 51},
+           ValueCase{0, 100, 300.0f, 150},
+           ValueCase{0, 100, -300.0f, -50},  // no clamping
+           ValueCase{0, 100, 1e30f, INT32_MAX},
+           ValueCase{0, 100, -1e30f, INT32_MIN},
        }) {
-    EXPECT_EQ(Knob(c.min, c.max)->ValueForAngle(c.angle), c.value)
-        << c.min << ".." << c.max << " angle " << c.angle;
+    EXPECT_EQ(Knob(c.min, c.max)->ValueForAngle(c.angle), c.value) << c.min << ".." << c.max << " angle " << c.angle;
   }
 }
 
@@ -161,9 +174,10 @@ struct GeometryCase {
 };
 
 TEST(PotGeometry, TheKnobIsATwentyUnitSquareCentredOnceInTheView) {
-  for (const GeometryCase& c : {GeometryCase{BRect(0, 0, 29, 29), BRect(4.5f, 4.5f, 24.5f, 24.5f), BPoint(14.5f, 14.5f)},
-                                GeometryCase{BRect(10, 20, 50, 60), BRect(10, 10, 30, 30), BPoint(20, 20)},
-                                GeometryCase{BRect(0, 0, 40, 10), BRect(10, -5, 30, 15), BPoint(20, 5)}}) {
+  for (const GeometryCase& c :
+       {GeometryCase{BRect(0, 0, 29, 29), BRect(4.5f, 4.5f, 24.5f, 24.5f), BPoint(14.5f, 14.5f)},
+        GeometryCase{BRect(10, 20, 50, 60), BRect(10, 10, 30, 30), BPoint(20, 20)},
+        GeometryCase{BRect(0, 0, 40, 10), BRect(10, -5, 30, 15), BPoint(20, 5)}}) {
     auto knob = Knob(0, 100, c.frame);
     EXPECT_EQ(knob->KnobRect(), c.knob);
     EXPECT_EQ(knob->KnobOrigin(), c.origin);
@@ -182,8 +196,8 @@ TEST(PotDrag, OnlySidewaysMotionTurnsTwoDegreesPerUnitAndTheDragAngleStaysInRang
     float dx, angle;
   };
   // The drag angle starts at 0 here (no press yet).
-  for (const Step& s : {Step{10, 20}, Step{100, 150}, Step{-1, 148}, Step{-200, -150}, Step{-5, -150},
-                        Step{0.5f, -149}}) {
+  for (const Step& s :
+       {Step{10, 20}, Step{100, 150}, Step{-1, 148}, Step{-200, -150}, Step{-5, -150}, Step{0.5f, -149}}) {
     EXPECT_FLOAT_EQ(knob->CalcAngleIncr(BPoint(0, 0), BPoint(s.dx, 7)), s.angle) << s.dx;
   }
 }
@@ -198,11 +212,11 @@ struct MarkCase {
 };
 
 TEST(PotMark, OnlyAnMcpmWithAnInt32ValueSetsTheMark) {
-  for (const MarkCase& c : {MarkCase{"mark", false, 'mCPM', true, 1, true},
-                            MarkCase{"any_non_zero", false, 'mCPM', true, -3, true},
-                            MarkCase{"zero_clears", true, 'mCPM', true, 0, false},
-                            MarkCase{"int16_field_ignored", false, 'mCPM', false, 1, false},
-                            MarkCase{"other_code", false, 'vol', true, 1, false}}) {
+  for (const MarkCase& c :
+       {MarkCase{"mark", false, 'mCPM', true, 1, true}, MarkCase{"any_non_zero", false, 'mCPM', true, -3, true},
+        MarkCase{"zero_clears", true, 'mCPM', true, 0, false},
+        MarkCase{"int16_field_ignored", false, 'mCPM', false, 1, false},
+        MarkCase{"other_code", false, 'vol', true, 1, false}}) {
     auto knob = Knob(0, 100);
     EXPECT_FALSE(knob->IsMarked()) << "a new knob is not marked";
     knob->SetMarked(c.initially);
@@ -273,10 +287,12 @@ TEST_F(PotWindowTest, SetValueSendsOneMessageWithTheNewValueOnlyWhenItChanges) {
     int32 set;
     std::vector<Sent> sent;
   };
-  for (const Case& c : {Case{50, {}}, Case{1000, {{kVol, 100}}}, Case{100, {}}, Case{1000, {}},
-                        Case{-4, {{kVol, 0}}}, Case{37, {{kVol, 37}}}}) {
+  for (const Case& c : {Case{50, {}}, Case{1000, {{kVol, 100}}}, Case{100, {}}, Case{1000, {}}, Case{-4, {{kVol, 0}}},
+                        Case{37, {{kVol, 37}}}}) {
     Locked([&] { knob->SetValue(c.set); });
     EXPECT_EQ(Take(), c.sent) << "SetValue(" << c.set << ")";
+    if (!c.sent.empty())
+      Locked([&] { EXPECT_EQ(window->last.FindInt16("track", 0), kTrack) << "a copy of the model"; });
   }
 }
 
@@ -296,10 +312,10 @@ TEST_F(PotWindowTest, AttachingNeitherTargetsTheWindowNorKeepsTheControlsPanelCo
 struct Drag {
   const char* name;
   int32 start;
-  BPoint press;                // offset from the knob's centre
-  std::vector<BPoint> moves;   // offsets from the press
-  std::vector<int32> values;   // the value after each move
-  BPoint release;              // offset from the press
+  BPoint press;               // offset from the knob's centre
+  std::vector<BPoint> moves;  // offsets from the press
+  std::vector<int32> values;  // the value after each move
+  BPoint release;             // offset from the press
   int32 final;
 };
 
@@ -344,15 +360,35 @@ INSTANTIATE_TEST_SUITE_P(
     Drags, PotDragTest,
     ::testing::Values(
         Drag{"ten_units_right_from_the_middle", 50, BPoint(0, 0), {BPoint(10, 0)}, {57}, BPoint(10, 0), 57},
-        Drag{"pressed_off_centre_still_turns_from_the_value", 50, BPoint(-8, 6), {BPoint(10, 0)}, {57},
-             BPoint(10, 0), 57},
+        Drag{"pressed_off_centre_still_turns_from_the_value",
+             50,
+             BPoint(-8, 6),
+             {BPoint(10, 0)},
+             {57},
+             BPoint(10, 0),
+             57},
         Drag{"vertical_motion_only", 50, BPoint(0, 0), {BPoint(0, -8), BPoint(0, 9)}, {50, 50}, BPoint(0, 3), 50},
-        Drag{"past_the_top_end_and_back", 90, BPoint(0, 0), {BPoint(30, 0), BPoint(60, 0), BPoint(58.5f, 0)},
-             {100, 100, 99}, BPoint(58.5f, 0), 99},
-        Drag{"past_the_bottom_end_and_back", 10, BPoint(0, 0), {BPoint(-40, 0), BPoint(-38.5f, 0)}, {0, 1},
-             BPoint(-37, 0), 2},
-        Drag{"far_outside_the_knob_and_its_view", 0, BPoint(0, 0), {BPoint(45, 0), BPoint(100, 50), BPoint(160, 0)},
-             {30, 67, 100}, BPoint(160, 0), 100},
+        Drag{"past_the_top_end_and_back",
+             90,
+             BPoint(0, 0),
+             {BPoint(30, 0), BPoint(60, 0), BPoint(58.5f, 0)},
+             {100, 100, 99},
+             BPoint(58.5f, 0),
+             99},
+        Drag{"past_the_bottom_end_and_back",
+             10,
+             BPoint(0, 0),
+             {BPoint(-40, 0), BPoint(-38.5f, 0)},
+             {0, 1},
+             BPoint(-37, 0),
+             2},
+        Drag{"far_outside_the_knob_and_its_view",
+             0,
+             BPoint(0, 0),
+             {BPoint(45, 0), BPoint(100, 50), BPoint(160, 0)},
+             {30, 67, 100},
+             BPoint(160, 0),
+             100},
         Drag{"the_release_point_counts", 50, BPoint(0, 0), {BPoint(3, 0)}, {52}, BPoint(6, 0), 54}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -408,14 +444,14 @@ TEST_F(PotWindowTest, DrawsAFilledCircleWithAnOutlineAPointerAndTwoTicks) {
     int32 x, y;
     rgb_color color;
   };
-  for (const Pixel& p : {Pixel{29, 40, kBackground}, Pixel{30, 40, kBlack}, Pixel{31, 40, kBody},
-                         Pixel{45, 40, kBody}, Pixel{49, 40, kBody}, Pixel{50, 40, kBlack},
-                         Pixel{51, 40, kBackground}, Pixel{40, 51, kBackground}, Pixel{40, 50, kBlack},
-                         Pixel{40, 49, kBody}, Pixel{40, 29, kBackground}, Pixel{40, 30, kBlack},
-                         Pixel{31, 31, kBackground}, Pixel{49, 49, kBackground},  // outside the circle
-                         // The pointer at 0 degrees: straight up from the centre.
-                         Pixel{40, 40, kBlack}, Pixel{40, 35, kBlack}, Pixel{40, 32, kBlack},
-                         Pixel{41, 35, kBody}, Pixel{39, 35, kBody}, Pixel{40, 45, kBody}}) {
+  for (const Pixel& p :
+       {Pixel{29, 40, kBackground}, Pixel{30, 40, kBlack}, Pixel{31, 40, kBody}, Pixel{45, 40, kBody},
+        Pixel{49, 40, kBody}, Pixel{50, 40, kBlack}, Pixel{51, 40, kBackground}, Pixel{40, 51, kBackground},
+        Pixel{40, 50, kBlack}, Pixel{40, 49, kBody}, Pixel{40, 29, kBackground}, Pixel{40, 30, kBlack},
+        Pixel{31, 31, kBackground}, Pixel{49, 49, kBackground},  // outside the circle
+        // The pointer at 0 degrees: straight up from the centre.
+        Pixel{40, 40, kBlack}, Pixel{40, 35, kBlack}, Pixel{40, 32, kBlack}, Pixel{41, 35, kBody}, Pixel{39, 35, kBody},
+        Pixel{40, 45, kBody}}) {
     EXPECT_EQ(f.ColorAt(p.x, p.y), p.color) << p.x << "," << p.y << " is " << Describe(f.ColorAt(p.x, p.y));
   }
   // The ticks at -150 and +150 degrees, from radius 14 to 19, below the knob.
@@ -489,10 +525,9 @@ TEST_F(PotWindowTest, DrawBoilerplateEtchesAFrameRoundTheView) {
   };
   constexpr rgb_color kWhite = {255, 255, 255, 255};
   // In the window: white (20, 20, 59, 59) over black (21, 21, 60, 60).
-  for (const Pixel& p : {Pixel{20, 20, kWhite}, Pixel{59, 20, kWhite}, Pixel{20, 59, kWhite},
-                         Pixel{59, 59, kWhite}, Pixel{40, 20, kWhite}, Pixel{60, 60, kBlack},
-                         Pixel{60, 21, kBlack}, Pixel{21, 60, kBlack}, Pixel{40, 60, kBlack},
-                         Pixel{60, 40, kBlack}, Pixel{22, 22, kBackground}}) {
+  for (const Pixel& p : {Pixel{20, 20, kWhite}, Pixel{59, 20, kWhite}, Pixel{20, 59, kWhite}, Pixel{59, 59, kWhite},
+                         Pixel{40, 20, kWhite}, Pixel{60, 60, kBlack}, Pixel{60, 21, kBlack}, Pixel{21, 60, kBlack},
+                         Pixel{40, 60, kBlack}, Pixel{60, 40, kBlack}, Pixel{22, 22, kBackground}}) {
     EXPECT_EQ(f.ColorAt(p.x, p.y), p.color) << p.x << "," << p.y << " is " << Describe(f.ColorAt(p.x, p.y));
   }
 }

@@ -36,9 +36,9 @@ struct LevelCase {
 
 TEST(SpacerViewLevel, ReadsBackWhatWasSetWithinFloatPrecision) {
   auto bar = Bar();
-  for (const LevelCase& c : {LevelCase{100, false, 100}, LevelCase{80, true, 80}, LevelCase{1, false, 0},
-                             LevelCase{1, true, 0}, LevelCase{0, false, 0}, LevelCase{50, true, 50},
-                             LevelCase{150, false, 150}, LevelCase{-10, true, -10}}) {
+  for (const LevelCase& c :
+       {LevelCase{100, false, 100}, LevelCase{80, true, 80}, LevelCase{1, false, 0}, LevelCase{1, true, 0},
+        LevelCase{0, false, 0}, LevelCase{50, true, 50}, LevelCase{150, false, 150}, LevelCase{-10, true, -10}}) {
     bar->SetValue(c.set, c.on);
     EXPECT_EQ(bar->Value(), c.value) << c.set;
     EXPECT_EQ(bar->IsOn(), c.on) << c.set;

@@ -63,8 +63,8 @@ char kLong[] = "Volumes volumes";
 
 TEST_F(VStringViewTest, GlyphsStandLeftOfTheBaselineAndRunUpwardsFromNearTheBottom) {
   // Side by side in one window, each on its own amber strip.
-  const Label labels[] = {{BRect(10, 10, 24, 70), kVolumes}, {BRect(40, 5, 60, 95), kLong},
-                          {BRect(80, 10, 94, 70), kShort}};
+  const Label labels[] = {
+      {BRect(10, 10, 24, 70), kVolumes}, {BRect(40, 5, 60, 95), kLong}, {BRect(80, 10, 94, 70), kShort}};
   BFont bold(*be_plain_font);
   bold.SetFace(B_BOLD_FACE);
   font_height fh{};
