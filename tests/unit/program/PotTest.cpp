@@ -504,6 +504,41 @@ TEST_F(PotWindowTest, EachDragStepDrawsThePointerAtTheNewValue) {
   (void)Take();
 }
 
+// A knob whose value can change without a redraw, to see what DrawKnob alone draws.
+class QuietPot : public BPot {
+ public:
+  QuietPot() : BPot(kKnobFrame, "quiet", "x", new BMessage(kVol), 0, 100, 0, B_WILL_DRAW) {}
+  void Turn(int32 value) { SetValueNoUpdate(value); }
+};
+
+TEST_F(PotWindowTest, DrawKnobDrawsAtOnceOnlyWhenTheUpdateTouchesTheKnobOrItsBorder) {
+  auto* knob = new QuietPot;
+  knob->SetValue(50);
+  knob->SetHighColor(kBody);
+  Show(knob);
+  struct Case {
+    BRect update;  // in the knob's view; its knob square is (10, 10, 30, 30)
+    bool draws;
+  };
+  for (const Case& c :
+       {Case{BRect(0, 0, 8.5f, 40), false}, Case{BRect(0, 0, 9, 9), true}, Case{BRect(32, 0, 40, 40), false},
+        Case{BRect(31, 31, 31, 31), true}, Case{BRect(15, 0, 20, 8.9f), false}, Case{BRect(15, 15, 16, 16), true}}) {
+    Locked([&] {
+      knob->Turn(50);
+      knob->DrawKnob(knob->Bounds());
+      knob->Turn(100);
+      knob->DrawKnob(c.update);
+      knob->Flush();
+    });
+    const Framebuffer f = Shot();
+    const std::string what = "update (" + std::to_string(c.update.left) + ", " + std::to_string(c.update.top) + ", " +
+                             std::to_string(c.update.right) + ", " + std::to_string(c.update.bottom) + ")";
+    // The pointer straight up (value 50) or down to the right (value 100).
+    EXPECT_EQ(f.ColorAt(40, 34), c.draws ? kBody : kBlack) << what;
+    EXPECT_EQ(f.ColorAt(43, 45), c.draws ? kBlack : kBody) << what;
+  }
+}
+
 // A knob that also draws its etched frame, as an owner may.
 class BoxedPot : public BPot {
  public:
