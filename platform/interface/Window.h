@@ -94,6 +94,7 @@ class BWindow : public BLooper {
   }
   void SetDefaultButton(std::nullptr_t) { SetDefaultButtonView(nullptr, nullptr); }
   BButton* DefaultButton() const;
+  // The command key and exactly `modifiers` (Shift, Option) with `key` post the message.
   void AddShortcut(uint32 key, uint32 modifiers, BMessage* message);  // takes the message
   void AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target);
   void RemoveShortcut(uint32 key, uint32 modifiers);
