@@ -1,7 +1,6 @@
 #include "interface/MenuBar.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <memory>
 #include <vector>
@@ -117,11 +116,7 @@ void BMenuBar::SyncShortcut(char key, uint32 modifiers) {
   }
   window->RemoveShortcut(k, ShortcutModifiers(modifiers));
   for (uint32 m : sets) window->RemoveShortcut(k, m);
-  // The window takes the first shortcut whose modifiers are all held: the
-  // ones that ask for more go first, so Shift+key is not taken for key.
-  std::sort(sets.begin(), sets.end(), [](uint32 a, uint32 b) {
-    return std::popcount(a) != std::popcount(b) ? std::popcount(a) > std::popcount(b) : a < b;
-  });
+  std::sort(sets.begin(), sets.end());
   sets.erase(std::unique(sets.begin(), sets.end()), sets.end());
   for (uint32 m : sets) {
     auto message = std::make_unique<BMessage>(kMenuShortcut);
