@@ -58,7 +58,6 @@ void SpacerView::MouseDown(BPoint where) {
 void SpacerView::Draw(BRect) {
   const BRect bounds = Bounds();
   level_point.x = bounds.right;
-  // A column at or above the top leaves no white at all, not a rounded-up row.
-  const BRect white(0, 0, bounds.right, level_point.y);
-  if (white.IsValid()) FillRect(white);
+  // A column at or above the top leaves an inverted rectangle: no white at all.
+  FillRect(BRect(0, 0, bounds.right, level_point.y));
 }

@@ -114,10 +114,13 @@ void Painter::StrokeLine(BPoint from, BPoint to) {
 }
 
 void Painter::StrokeRect(BRect rect) {
+  // An inverted rectangle covers nothing, however close to valid: rounding must not make it a row.
+  if (!rect.IsValid()) return;
   Shape([&](Rasterizer& r) { r.StrokeRect(ToDevice(rect), Pen()); });
 }
 
 void Painter::FillRect(BRect rect) {
+  if (!rect.IsValid()) return;
   // A rectangle's rows are disjoint runs already: no need to gather and merge them.
   const rgb_color color = ShapeColor();
   const drawing_mode mode = state_.draw.mode;
@@ -125,6 +128,7 @@ void Painter::FillRect(BRect rect) {
 }
 
 void Painter::FillRectWith(BRect rect, rgb_color c) {
+  if (!rect.IsValid()) return;
   ForEachClipped(ToDevice(rect), [&](int32 y, int32 x0, int32 x1) { PaintRun(y, x0, x1, c, B_OP_COPY); });
 }
 

@@ -370,4 +370,21 @@ TEST_F(PainterFixtureTest, HostileCoordinatesStayCheap) {
 }
 
 }  // namespace
+// Rectangles inverted by a hair (as a float column top computed a little above zero gives)
+// must cover nothing, not a row or column rounded into being.
+class InvertedRect : public PainterFixture, public ::testing::WithParamInterface<BRect> {};
+
+TEST_P(InvertedRect, DrawsNothing) {
+  const BRect r = GetParam();
+  painter_.SetHighColor(kBlack);
+  painter_.FillRect(r);
+  painter_.StrokeRect(r);
+  painter_.FillRectWith(r, kRed);
+  EXPECT_TRUE(Painted().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rects, InvertedRect,
+                         ::testing::Values(BRect(0, 0, 14, -0.0000014f), BRect(3, 10, 20, 9.6f),
+                                           BRect(10, 2, 9.6f, 20), BRect(5, 5, 4, 4)));
+
 }  // namespace zolt::testing
