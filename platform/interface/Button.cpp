@@ -25,8 +25,7 @@ void BButton::DetachedFromWindow() {
 }
 
 void BButton::Draw(BRect) {
-  // A press ends with the tracking, also when the button left its window.
-  const bool pressed = pressed_ && IsTracking();
+  const bool pressed = IsPressed();
   BRect r = Bounds();
   if (default_) {
     // The ring of the default button is a second dark line around the face.
@@ -47,28 +46,12 @@ void BButton::Draw(BRect) {
   DrawString(Label(), at);
 }
 
-void BButton::SetPressed(bool pressed) {
-  if (pressed == pressed_) return;
-  pressed_ = pressed;
-  Invalidate();
-}
+void BButton::MouseDown(BPoint where) { (void)BeginPress(where); }
 
-void BButton::MouseDown(BPoint where) {
-  if (!IsEnabled() || !Bounds().Contains(where)) return;
-  SetTracking(true);
-  SetPressed(true);
-  (void)SetMouseEventMask(B_POINTER_EVENTS, B_NO_POINTER_HISTORY);
-}
-
-void BButton::MouseMoved(BPoint where, uint32, const BMessage*) {
-  if (IsTracking()) SetPressed(Bounds().Contains(where));
-}
+void BButton::MouseMoved(BPoint where, uint32, const BMessage*) { TrackPress(where); }
 
 void BButton::MouseUp(BPoint where) {
-  if (!IsTracking()) return;
-  SetTracking(false);
-  SetPressed(false);
-  if (IsEnabled() && Bounds().Contains(where)) (void)Invoke();
+  if (EndPress(where)) (void)Invoke();
 }
 
 void BButton::KeyDown(const char* bytes, int32 numBytes) {

@@ -26,8 +26,5 @@ class BButton : public BControl {
   bool IsDefault() const;
 
  private:
-  void SetPressed(bool pressed);
-
-  bool pressed_ = false;
   bool default_ = false;
 };

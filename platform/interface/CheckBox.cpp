@@ -29,7 +29,7 @@ BRect BCheckBox::BoxFrame() const {
 void BCheckBox::Draw(BRect) {
   const bool enabled = IsEnabled();
   const BRect box = BoxFrame();
-  SetHighColor(pressed_ && IsTracking() ? tint_color(ControlLook::kField, B_DARKEN_2_TINT)
+  SetHighColor(IsPressed() ? tint_color(ControlLook::kField, B_DARKEN_2_TINT)
                         : enabled ? ControlLook::kField : ControlLook::kPanel);
   FillRect(box);
   ControlLook::DrawSunken(this, box, enabled);
@@ -54,28 +54,12 @@ void BCheckBox::Draw(BRect) {
   DrawString(Label(), BPoint(box.right + 1 + kLabelGap, ControlLook::CenteredBaseline(this, b)));
 }
 
-void BCheckBox::MouseDown(BPoint where) {
-  if (!IsEnabled() || !Bounds().Contains(where)) return;
-  SetTracking(true);
-  pressed_ = true;
-  Invalidate();
-  (void)SetMouseEventMask(B_POINTER_EVENTS, B_NO_POINTER_HISTORY);
-}
+void BCheckBox::MouseDown(BPoint where) { (void)BeginPress(where); }
 
-void BCheckBox::MouseMoved(BPoint where, uint32, const BMessage*) {
-  if (!IsTracking()) return;
-  const bool inside = Bounds().Contains(where);
-  if (inside == pressed_) return;
-  pressed_ = inside;
-  Invalidate();
-}
+void BCheckBox::MouseMoved(BPoint where, uint32, const BMessage*) { TrackPress(where); }
 
 void BCheckBox::MouseUp(BPoint where) {
-  if (!IsTracking()) return;
-  SetTracking(false);
-  pressed_ = false;
-  Invalidate();
-  if (IsEnabled() && Bounds().Contains(where)) Toggle();
+  if (EndPress(where)) Toggle();
 }
 
 void BCheckBox::KeyDown(const char* bytes, int32 numBytes) {

@@ -22,6 +22,4 @@ class BCheckBox : public BControl {
 
  private:
   void Toggle();
-
-  bool pressed_ = false;
 };

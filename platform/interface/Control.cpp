@@ -85,3 +85,33 @@ status_t BControl::Invoke(BMessage* message) {
 bool BControl::IsTracking() const { return tracking_; }
 void BControl::SetTracking(bool tracking) { tracking_ = tracking; }
 void BControl::SetValueNoUpdate(int32 value) { value_ = value; }
+
+bool BControl::BeginPress(BPoint where) {
+  if (!enabled_ || !Bounds().Contains(where)) return false;
+  tracking_ = true;
+  pressed_ = true;
+  Invalidate();
+  (void)SetMouseEventMask(B_POINTER_EVENTS, B_NO_POINTER_HISTORY);
+  return true;
+}
+
+void BControl::TrackPress(BPoint where) {
+  if (!tracking_) return;
+  const bool inside = Bounds().Contains(where);
+  if (inside == pressed_) return;
+  pressed_ = inside;
+  Invalidate();
+}
+
+bool BControl::EndPress(BPoint where) {
+  if (!tracking_) return false;
+  tracking_ = false;
+  if (pressed_) {
+    pressed_ = false;
+    Invalidate();
+  }
+  return enabled_ && Bounds().Contains(where);
+}
+
+// A press ends with the tracking, also when the control left its window.
+bool BControl::IsPressed() const { return pressed_ && tracking_; }

@@ -43,12 +43,22 @@ class BControl : public BView, public BInvoker {
   void SetTracking(bool tracking);
   void SetValueNoUpdate(int32 value);
 
+  // A press held with the primary button: it shows while the pointer stays
+  // inside and counts when released there. BeginPress starts one on an
+  // enabled control pressed inside; EndPress ends it and tells whether it
+  // counts. IsPressed is true while a press shows.
+  bool BeginPress(BPoint where);
+  void TrackPress(BPoint where);
+  [[nodiscard]] bool EndPress(BPoint where);
+  bool IsPressed() const;
+
  private:
   std::string label_;
   bool has_label_ = false;
   int32 value_ = B_CONTROL_OFF;
   bool enabled_ = true;
   bool tracking_ = false;
+  bool pressed_ = false;
   bool view_color_set_ = false;
   bool navigable_ = false;  // B_NAVIGABLE, kept while disabled
 };

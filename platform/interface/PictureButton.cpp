@@ -14,34 +14,18 @@ BPictureButton::~BPictureButton() = default;
 void BPictureButton::Draw(BRect) {
   // While pressed inside, a button shows what a release would make of it.
   bool on = Value() != B_CONTROL_OFF;
-  if (pressed_ && IsTracking()) on = behavior_ == B_ONE_STATE_BUTTON ? true : !on;
+  if (IsPressed()) on = behavior_ == B_ONE_STATE_BUTTON ? true : !on;
   const BPicture* picture = IsEnabled() ? (on ? enabled_on_ : enabled_off_).get()
                                         : (on ? disabled_on_ : disabled_off_).get();
   if (picture != nullptr) DrawPicture(picture, Bounds().LeftTop());
 }
 
-void BPictureButton::MouseDown(BPoint where) {
-  if (!IsEnabled() || !Bounds().Contains(where)) return;
-  SetTracking(true);
-  pressed_ = true;
-  Invalidate();
-  (void)SetMouseEventMask(B_POINTER_EVENTS, B_NO_POINTER_HISTORY);
-}
+void BPictureButton::MouseDown(BPoint where) { (void)BeginPress(where); }
 
-void BPictureButton::MouseMoved(BPoint where, uint32, const BMessage*) {
-  if (!IsTracking()) return;
-  const bool inside = Bounds().Contains(where);
-  if (inside == pressed_) return;
-  pressed_ = inside;
-  Invalidate();
-}
+void BPictureButton::MouseMoved(BPoint where, uint32, const BMessage*) { TrackPress(where); }
 
 void BPictureButton::MouseUp(BPoint where) {
-  if (!IsTracking()) return;
-  SetTracking(false);
-  pressed_ = false;
-  Invalidate();
-  if (IsEnabled() && Bounds().Contains(where)) Release();
+  if (EndPress(where)) Release();
 }
 
 void BPictureButton::KeyDown(const char* bytes, int32 numBytes) {

@@ -48,5 +48,4 @@ class BPictureButton : public BControl {
   std::unique_ptr<BPicture> disabled_off_;
   std::unique_ptr<BPicture> disabled_on_;
   uint32 behavior_;
-  bool pressed_ = false;
 };
