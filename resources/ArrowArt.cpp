@@ -11,13 +11,10 @@ Framebuffer DrawArrowButton(Arrow arrow, bool pressed) {
   Framebuffer frame(kSide, kSide);
   frame.Fill(kPanel);
   ArtCanvas canvas(frame);
-  canvas.Fill(1, 0, kSide - 2, kSide - 1, kDark);
-  canvas.Fill(0, 1, kSide - 1, kSide - 2, kDark);
   if (pressed)
-    canvas.Bevel(1, 1, kSide - 2, kSide - 2, kShadow, kFace);
+    canvas.ButtonFace(kShadow, kFace, kPressedFace);
   else
-    canvas.Bevel(1, 1, kSide - 2, kSide - 2, kWhite, kShadow);
-  canvas.Fill(2, 2, kSide - 3, kSide - 3, pressed ? kPressedFace : kFace);
+    canvas.ButtonFace(kWhite, kShadow, kFace);
 
   const int32 shift = pressed ? 1 : 0;
   for (int32 row = 0; row < 4; row++) {

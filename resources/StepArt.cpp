@@ -12,13 +12,10 @@ Framebuffer DrawStepButton(bool on) {
   Framebuffer frame(kSide, kSide);
   frame.Fill(kPanel);
   ArtCanvas canvas(frame);
-  canvas.Fill(1, 0, kSide - 2, kSide - 1, kDark);
-  canvas.Fill(0, 1, kSide - 1, kSide - 2, kDark);
   if (on)
-    canvas.Bevel(1, 1, kSide - 2, kSide - 2, kShadow, kWhite);
+    canvas.ButtonFace(kShadow, kWhite, kPressedFace);
   else
-    canvas.Bevel(1, 1, kSide - 2, kSide - 2, kWhite, kShadow);
-  canvas.Fill(2, 2, kSide - 3, kSide - 3, on ? kPressedFace : kFace);
+    canvas.ButtonFace(kWhite, kShadow, kFace);
 
   canvas.Disc(kCentre, kCentre, 4.6f, on ? kAmberDark : kDark);
   canvas.Disc(kCentre, kCentre, 3.6f, on ? kAmber : kUnlit);
