@@ -8,47 +8,30 @@ set -u
 gallery=$1 xdnd=$2 close=$3
 . "$(dirname "$0")/xvfb.sh"
 
-fail() {
-  echo "$*"
-  echo "--- standard output:"
-  cat "$out"
-  echo "--- standard error:"
-  cat "$work/err"
-  exit 1
-}
-
 # Without any display the gallery says so and ends with status 1.
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 ZOLT_NO_SINGLE_LAUNCH=1 \
   "$gallery" >/dev/null 2>&1
 code=$?
 [ $code -eq 1 ] || { echo "without a display the gallery ended with $code"; exit 1; }
 
-zolt_start_xvfb
-status=$?
-[ $status -eq 77 ] && { echo "Xvfb is not installed: skipped"; exit 77; }
-[ $status -ne 0 ] && exit 1
-
+zolt_start_xvfb_or_skip
 work=$(mktemp -d /tmp/zolt-gallery.XXXXXX)
 zolt_at_exit "rm -rf '$work'"
 touch "$work/kick.wav" "$work/snare.wav"
 out=$work/out
-
-# The X client libraries SDL loads keep some memory to the end; the unit tests check our leaks.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ZOLT_NO_SINGLE_LAUNCH=1 SDL_AUDIODRIVER=dummy \
-  "$gallery" >"$out" 2>"$work/err" &
-app=$!
-zolt_at_exit "kill $app"
-zolt_wait_for "$out" '^gallery: ready$' || fail "the gallery did not start"
+zolt_launch "$out" "$work/err" "$gallery"
+app=$ZOLT_APP
+zolt_wait_for "$out" '^gallery: ready$' || zolt_fail "the gallery did not start"
 window=$(xdotool search --sync --onlyvisible --name '^Zolt Kit Gallery$' | head -n1)
-[ -n "$window" ] || fail "no gallery window"
+[ -n "$window" ] || zolt_fail "no gallery window"
 
 # The gallery's content area starts at (80, 80) on the screen; points below are in it.
 at() { echo $((80 + $1)) $((80 + $2)); }
 click() { zolt_click $(at "$1" "$2") "${3:-1}"; }
-expect() { zolt_wait_for "$out" "$1" 10 >/dev/null || fail "no line matching /$1/"; }
+expect() { zolt_wait_for "$out" "$1" 10 >/dev/null || zolt_fail "no line matching /$1/"; }
 # The pixels of a region of the screen (x y width height, content coordinates), as a checksum.
 region() {
-  zolt_screenshot "$work/region.png" || fail "no screenshot"
+  zolt_screenshot "$work/region.png" || zolt_fail "no screenshot"
   convert "$work/region.png" -crop "$3x$4+$((80 + $1))+$((80 + $2))" +repage rgb:- | md5sum
 }
 # The same, once two looks in a row agree (the window has finished drawing).
@@ -74,15 +57,15 @@ open_menu() {
     [ "$(visible_windows)" -gt "$base_windows" ] && { sleep 0.1; return 0; }
     sleep 0.05
   done
-  fail "no menu opened at $1,$2"
+  zolt_fail "no menu opened at $1,$2"
 }
 # Without a window manager nobody gives a window the keyboard: do as the desktop would.
-focus() { xdotool windowfocus --sync "$1" || fail "cannot focus window $1"; }
+focus() { xdotool windowfocus --sync "$1" || zolt_fail "cannot focus window $1"; }
 # Answers the alert titled $1 with the key $2.
 answer_alert() {
   local alert
   alert=$(xdotool search --sync --onlyvisible --name "^$1\$" | head -n1)
-  [ -n "$alert" ] || fail "no alert titled $1"
+  [ -n "$alert" ] || zolt_fail "no alert titled $1"
   focus "$alert"
   xdotool key "$2"
 }
@@ -94,24 +77,24 @@ base_windows=$(visible_windows)
 play_before=$(settled_region 10 30 140 30)
 click 44 44
 expect '^gallery: clicked Play$'
-[ "$(settled_region 10 30 140 30)" != "$play_before" ] || fail "the transport looks the same while playing"
+[ "$(settled_region 10 30 140 30)" != "$play_before" ] || zolt_fail "the transport looks the same while playing"
 click 114 44
 sleep 0.2
-grep -q '^gallery: clicked Play All$' "$out" && fail "Play All took a click while Play was playing"
+grep -q '^gallery: clicked Play All$' "$out" && zolt_fail "Play All took a click while Play was playing"
 click 44 44
 expect '^gallery: clicked Stop$'
-[ "$(settled_region 10 30 140 30)" == "$play_before" ] || fail "the transport does not look as before once stopped"
+[ "$(settled_region 10 30 140 30)" == "$play_before" ] || zolt_fail "the transport does not look as before once stopped"
 
 # Tempo slider: a drag of its thumb reports while it moves, then the final value once.
 zolt_drag $(at 225 44) $(at 315 44)
 expect '^gallery: slider [0-9]+$'
 moving=$(grep -c '^gallery: slider-moving ' "$out")
-[ "$moving" -ge 2 ] || fail "the drag reported $moving moves"
+[ "$moving" -ge 2 ] || zolt_fail "the drag reported $moving moves"
 last_move=$(grep '^gallery: slider-moving ' "$out" | tail -n1 | cut -d' ' -f3)
 final=$(grep '^gallery: slider [0-9]' "$out" | cut -d' ' -f3)
-[ "$final" == "$last_move" ] && [ "$final" -gt 120 ] || fail "the drag ended at $final after moving to $last_move"
+[ "$final" == "$last_move" ] && [ "$final" -gt 120 ] || zolt_fail "the drag ended at $final after moving to $last_move"
 [ "$(grep -n '^gallery: slider [0-9]' "$out" | cut -d: -f1)" -gt \
-  "$(grep -n '^gallery: slider-moving' "$out" | tail -n1 | cut -d: -f1)" ] || fail "the final value came before a move"
+  "$(grep -n '^gallery: slider-moving' "$out" | tail -n1 | cut -d: -f1)" ] || zolt_fail "the final value came before a move"
 
 # Tempo field: a number typed and committed with Return; a word is refused.
 focus "$window"
@@ -149,9 +132,9 @@ answer_alert About Return
 expect '^gallery: about closed$'
 
 # Two files dropped at once: one message, two rows.
-"$xdnd" $(at 320 170) "$work/kick.wav" "$work/snare.wav" || fail "the drop failed"
+"$xdnd" $(at 320 170) "$work/kick.wav" "$work/snare.wav" || zolt_fail "the drop failed"
 expect '^gallery: dropped 2 kick.wav snare.wav$'
-[ "$(grep -c '^gallery: dropped' "$out")" -eq 1 ] || fail "the drop came as more than one message"
+[ "$(grep -c '^gallery: dropped' "$out")" -eq 1 ] || zolt_fail "the drop came as more than one message"
 click 187 120
 expect '^gallery: row snare.wav mute on$'
 click 432 90
@@ -206,15 +189,15 @@ expect '^gallery: row Untitled 3 mute off$'
 click 44 44
 expect '^gallery: clicked Play$'
 sleep 0.3
-zolt_screenshot gallery.png || fail "no screenshot"
+zolt_screenshot gallery.png || zolt_fail "no screenshot"
 
-"$close" "$window" || fail "the window did not take the close request"
+"$close" "$window" || zolt_fail "the window did not take the close request"
 for ((i = 0; i < 100; i++)); do
   kill -0 $app 2>/dev/null || break
   sleep 0.05
 done
 wait $app
 code=$?
-[ $code -eq 0 ] || fail "the gallery ended with $code"
-grep -q '^gallery: quit$' "$out" || fail "no quit line"
+[ $code -eq 0 ] || zolt_fail "the gallery ended with $code"
+grep -q '^gallery: quit$' "$out" || zolt_fail "no quit line"
 echo "gallery end-to-end test passed"
