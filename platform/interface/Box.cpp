@@ -26,18 +26,12 @@ void BBox::AttachedToWindow() {
 
 float BBox::BorderTop() const {
   if (!has_label_) return Bounds().top;
-  font_height fh{};
-  GetFontHeight(&fh);
-  return Bounds().top + std::floor((std::ceil(fh.ascent) + std::ceil(fh.descent)) / 2);
+  return Bounds().top + std::floor(ControlLook::TextHeight(this) / 2);
 }
 
 BRect BBox::InnerFrame() const {
   BRect r = Bounds();
-  if (has_label_) {
-    font_height fh{};
-    GetFontHeight(&fh);
-    r.top += std::ceil(fh.ascent) + std::ceil(fh.descent);
-  }
+  if (has_label_) r.top += ControlLook::TextHeight(this);
   const float inset = border_ == B_FANCY_BORDER ? 2 : border_ == B_PLAIN_BORDER ? 1 : 0;
   return r.InsetByCopy(inset, inset);
 }
@@ -52,7 +46,7 @@ void BBox::Draw(BRect) {
   GetFontHeight(&fh);
   const float width = std::ceil(StringWidth(label_.c_str()));
   const BRect gap(Bounds().left + kLabelInset, Bounds().top, Bounds().left + kLabelInset + width + 2 * kLabelPad - 1,
-                  Bounds().top + std::ceil(fh.ascent) + std::ceil(fh.descent) - 1);
+                  Bounds().top + ControlLook::TextHeight(this) - 1);
   FillRect(gap, B_SOLID_LOW);
   SetHighColor(ControlLook::kText);
   DrawString(label_.c_str(), BPoint(gap.left + kLabelPad, Bounds().top + std::ceil(fh.ascent)));

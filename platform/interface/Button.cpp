@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "interface/ControlLook.h"
-#include "interface/Font.h"
 #include "interface/Window.h"
 
 using zolt::ControlLook;
@@ -65,10 +64,8 @@ void BButton::KeyDown(const char* bytes, int32 numBytes) {
 void BButton::GetPreferredSize(float* width, float* height) {
   // Room for the label, the bevel and the default ring, with some air.
   constexpr float kPadX = 24, kPadY = 12;
-  font_height fh{};
-  GetFontHeight(&fh);
   if (width != nullptr) *width = std::ceil(StringWidth(Label() != nullptr ? Label() : "")) + kPadX;
-  if (height != nullptr) *height = std::ceil(fh.ascent) + std::ceil(fh.descent) + kPadY;
+  if (height != nullptr) *height = ControlLook::TextHeight(this) + kPadY;
 }
 
 void BButton::MakeDefault(bool isDefault) {

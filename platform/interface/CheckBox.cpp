@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "interface/ControlLook.h"
-#include "interface/Font.h"
 
 using zolt::ControlLook;
 
@@ -71,11 +70,9 @@ void BCheckBox::KeyDown(const char* bytes, int32 numBytes) {
 }
 
 void BCheckBox::GetPreferredSize(float* width, float* height) {
-  font_height fh{};
-  GetFontHeight(&fh);
   const float label = Label() != nullptr ? std::ceil(StringWidth(Label())) : 0;
   if (width != nullptr) *width = kBoxSide + kLabelGap + label;
-  if (height != nullptr) *height = std::max(kBoxSide, std::ceil(fh.ascent) + std::ceil(fh.descent)) + 1;
+  if (height != nullptr) *height = std::max(kBoxSide, ControlLook::TextHeight(this)) + 1;
 }
 
 void BCheckBox::Toggle() {

@@ -55,6 +55,12 @@ rgb_color ControlLook::BackgroundOf(const BView* view) {
   return parent != nullptr ? parent->ViewColor() : ui_color(B_PANEL_BACKGROUND_COLOR);
 }
 
+float ControlLook::TextHeight(const BView* view) {
+  font_height fh{};
+  view->GetFontHeight(&fh);
+  return std::ceil(fh.ascent) + std::ceil(fh.descent);
+}
+
 float ControlLook::CenteredBaseline(const BView* view, BRect r) {
   font_height fh{};
   view->GetFontHeight(&fh);

@@ -39,6 +39,8 @@ class ControlLook {
   // The colour a newly attached control takes on: its parent's view colour, or
   // the panel colour when it stands on the window itself.
   static rgb_color BackgroundOf(const BView* view);
+  // Height of the view's font, ascent and descent each rounded up to whole pixels.
+  static float TextHeight(const BView* view);
   // Baseline y that centres the view's current font vertically in r.
   static float CenteredBaseline(const BView* view, BRect r);
   // Baseline point that centres text in r both ways.

@@ -4,17 +4,13 @@
 #include <cmath>
 
 #include "interface/ControlLook.h"
-#include "interface/Font.h"
 #include "interface/InterfaceDefs.h"
 #include "interface/View.h"
 
 namespace zolt {
 
-float MenuLook::TextHeight(const BView* view) {
-  font_height fh{};
-  view->GetFontHeight(&fh);
-  return std::ceil(fh.ascent) + std::ceil(fh.descent);
-}
+float MenuLook::ColumnItemHeight(const BView* view) { return ControlLook::TextHeight(view) + 2 * kColumnPadV; }
+float MenuLook::RowItemHeight(const BView* view) { return ControlLook::TextHeight(view) + 2 * kRowPadV; }
 
 rgb_color MenuLook::Background() { return ui_color(B_MENU_BACKGROUND_COLOR); }
 

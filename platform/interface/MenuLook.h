@@ -44,10 +44,8 @@ class MenuLook {
   static constexpr float kMinColumnWidth = 40;
   static constexpr float kEmptyWidth = 100;     // a menu without items still shows it opened
 
-  // Text height of the view's font, whole pixels.
-  static float TextHeight(const BView* view);
-  static float ColumnItemHeight(const BView* view) { return TextHeight(view) + 2 * kColumnPadV; }
-  static float RowItemHeight(const BView* view) { return TextHeight(view) + 2 * kRowPadV; }
+  static float ColumnItemHeight(const BView* view);
+  static float RowItemHeight(const BView* view);
 
   static rgb_color Background();
   static rgb_color TextColor(bool enabled, bool highlighted);

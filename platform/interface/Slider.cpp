@@ -21,12 +21,6 @@ rgb_color Mix(rgb_color a, rgb_color b) {
   return make_color(uint8((a.red + b.red) / 2), uint8((a.green + b.green) / 2), uint8((a.blue + b.blue) / 2),
                     a.alpha);
 }
-
-float TextHeight(const BView* view) {
-  font_height fh{};
-  view->GetFontHeight(&fh);
-  return std::ceil(fh.ascent) + std::ceil(fh.descent);
-}
 }  // namespace
 
 // Everything is in view coordinates. "Along" is x for a horizontal slider and
@@ -63,7 +57,7 @@ BSlider::~BSlider() = default;
 BSlider::Layout BSlider::ComputeLayout() const {
   Layout l;
   const BRect b = Bounds();
-  const float text = TextHeight(this);
+  const float text = ControlLook::TextHeight(this);
   BRect track = b;
   if (Label() != nullptr && Label()[0] != '\0') {
     l.label = BRect(b.left, b.top, b.right, b.top + text - 1);
