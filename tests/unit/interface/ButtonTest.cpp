@@ -51,11 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Gesture{"other key when focused", {Key("a")}, true, true, 0},
                       Gesture{"space without focus", {Key(" ")}, false, true, 0},
                       Gesture{"space when disabled", {Key(" ")}, true, false, 0}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& c : n) c = std::isalnum(uint8(c)) ? c : '_';
-      return n;
-    });
+    NameOfCase);
 
 using ButtonTest = ControlFixture;
 

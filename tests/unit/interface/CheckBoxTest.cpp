@@ -45,11 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         Gesture{"disabled", ClickAt(15, 16), false, false, {}, 0},
         Gesture{"space when focused", {Key(" ")}, true, true, {{kMute, 1}}, 1},
         Gesture{"enter does not toggle", {Key("\n")}, true, true, {}, 0}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& c : n) c = std::isalnum(uint8(c)) ? c : '_';
-      return n;
-    });
+    NameOfCase);
 
 using CheckBoxTest = ControlFixture;
 

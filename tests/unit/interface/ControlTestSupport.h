@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,13 @@ class ControlFixture : public WindowFixture {
 
   RecordingWindow* window = nullptr;
   std::unique_ptr<EventInjector> input;
+};
+
+// Names a parameterised case after its `name`, spelt with what a test name allows.
+inline constexpr auto NameOfCase = [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& c : n) c = std::isalnum(uint8(c)) ? c : '_';
+  return n;
 };
 
 inline bool SameColor(rgb_color a, rgb_color b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
