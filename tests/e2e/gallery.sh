@@ -192,10 +192,6 @@ sleep 0.3
 zolt_screenshot gallery.png || zolt_fail "no screenshot"
 
 "$close" "$window" || zolt_fail "the window did not take the close request"
-for ((i = 0; i < 100; i++)); do
-  kill -0 $app 2>/dev/null || break
-  sleep 0.05
-done
 wait $app
 code=$?
 [ $code -eq 0 ] || zolt_fail "the gallery ended with $code"

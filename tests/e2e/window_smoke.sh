@@ -45,10 +45,6 @@ case "$pixel" in
 esac
 
 "$close" "$window" || exit 1
-for ((i = 0; i < 100; i++)); do
-  kill -0 $app 2>/dev/null || break
-  sleep 0.05
-done
 wait $app
 code=$?
 [ $code -eq 0 ] || { echo "the program ended with $code"; cat "$work/err"; exit 1; }
