@@ -7,6 +7,7 @@
 set -u
 gallery=$1 xdnd=$2 close=$3
 . "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/gallery_window.sh"
 
 # Without any display the gallery says so and ends with status 1.
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 ZOLT_NO_SINGLE_LAUNCH=1 \
@@ -14,21 +15,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=
 code=$?
 [ $code -eq 1 ] || { echo "without a display the gallery ended with $code"; exit 1; }
 
-zolt_start_xvfb_or_skip
-work=$(mktemp -d /tmp/zolt-gallery.XXXXXX)
-zolt_at_exit "rm -rf '$work'"
+gallery_start "$gallery"
 touch "$work/kick.wav" "$work/snare.wav"
-out=$work/out
-zolt_launch "$out" "$work/err" "$gallery"
-app=$ZOLT_APP
-zolt_wait_for "$out" '^gallery: ready$' || zolt_fail "the gallery did not start"
-window=$(xdotool search --sync --onlyvisible --name '^Zolt Kit Gallery$' | head -n1)
-[ -n "$window" ] || zolt_fail "no gallery window"
-
-# The gallery's content area starts at (80, 80) on the screen; points below are in it.
-at() { echo $((80 + $1)) $((80 + $2)); }
-click() { zolt_click $(at "$1" "$2") "${3:-1}"; }
-expect() { zolt_wait_for "$out" "$1" 10 >/dev/null || zolt_fail "no line matching /$1/"; }
 # The pixels of a region of the screen (x y width height, content coordinates), as a checksum.
 region() {
   zolt_screenshot "$work/region.png" || zolt_fail "no screenshot"
@@ -46,7 +34,6 @@ settled_region() {
   done
   echo "$now"
 }
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
 # Opens a menu by a click at (x, y) and waits for its menu window, once the
 # windows of earlier menus and alerts have gone.
 open_menu() {
@@ -192,7 +179,7 @@ sleep 0.3
 zolt_screenshot gallery.png || zolt_fail "no screenshot"
 
 "$close" "$window" || zolt_fail "the window did not take the close request"
-wait $app
+wait $ZOLT_APP
 code=$?
 [ $code -eq 0 ] || zolt_fail "the gallery ended with $code"
 grep -q '^gallery: quit$' "$out" || zolt_fail "no quit line"

@@ -7,21 +7,9 @@
 set -u
 gallery=$1
 . "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/gallery_window.sh"
 
-zolt_start_xvfb_or_skip
-work=$(mktemp -d /tmp/zolt-focus.XXXXXX)
-zolt_at_exit "rm -rf '$work'"
-out=$work/out
-zolt_launch "$out" "$work/err" "$gallery"
-zolt_wait_for "$out" '^gallery: ready$' || zolt_fail "the gallery did not start"
-window=$(xdotool search --sync --onlyvisible --name '^Zolt Kit Gallery$' | head -n1)
-[ -n "$window" ] || zolt_fail "no gallery window"
-
-# The gallery's content area starts at (80, 80) on the screen; points below are in it.
-at() { echo $((80 + $1)) $((80 + $2)); }
-click() { zolt_click $(at "$1" "$2") "${3:-1}"; }
-expect() { zolt_wait_for "$out" "$1" 10 >/dev/null || zolt_fail "no line matching /$1/"; }
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+gallery_start "$gallery"
 base_windows=$(visible_windows)
 wait_windows() {  # until $1 windows more than at the start show
   local i
