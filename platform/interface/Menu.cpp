@@ -244,17 +244,17 @@ BRect BMenu::LayoutItems() {
   return BRect(0, 0, width + 2 * MenuLook::kBorder - 1, y + MenuLook::kBorder - 1);
 }
 
-std::vector<MenuEntry> BMenu::Snapshot() {
-  (void)LayoutItems();
+std::vector<MenuEntry> BMenu::Snapshot(bool deep, BRect* bounds) {
+  const BRect needed = LayoutItems();
+  if (bounds != nullptr) *bounds = needed;
   std::vector<MenuEntry> entries;
   entries.reserve(items_.size());
   for (BMenuItem* item : items_) {
     entries.push_back(MenuEntry{item->Label(), MenuLook::ShortcutText(item->shortcut_, item->modifiers_),
                                 item->frame_, item->IsSeparator(), item->IsEnabled(), item->IsMarked(),
                                 item->submenu_ != nullptr, {}, BRect()});
-    if (item->submenu_ != nullptr) {
-      entries.back().children = item->submenu_->Snapshot();
-      entries.back().child_bounds = item->submenu_->LayoutItems();
+    if (deep && item->submenu_ != nullptr) {
+      entries.back().children = item->submenu_->Snapshot(true, &entries.back().child_bounds);
     }
   }
   return entries;
@@ -293,7 +293,7 @@ void BMenu::Draw(BRect) {
   } else {
     MenuLook::DrawFrame(this, Bounds());
   }
-  for (const MenuEntry& entry : Snapshot()) MenuLook::DrawEntry(this, entry, false, row);
+  for (const MenuEntry& entry : Snapshot(false)) MenuLook::DrawEntry(this, entry, false, row);
 }
 
 void BMenu::GetPreferredSize(float* width, float* height) {

@@ -69,8 +69,9 @@ class BMenu : public BView {
  protected:
   // Lays the items out from the view's font and returns the size they need.
   BRect LayoutItems();
-  // What an open menu window shows: the items laid out, copied.
-  std::vector<zolt::MenuEntry> Snapshot();
+  // The items laid out and copied, with their submenus' when `deep` (what an
+  // open menu window shows); the room they need goes to *bounds when given.
+  std::vector<zolt::MenuEntry> Snapshot(bool deep, BRect* bounds = nullptr);
   // The item at `path` (an index per level: this menu's, then its
   // submenus') was chosen in an open menu: marks it in a radio-mode menu and
   // invokes it on request. Returns it, or nullptr when it cannot be chosen.

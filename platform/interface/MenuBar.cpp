@@ -136,7 +136,7 @@ void BMenuBar::ChooseByShortcut(uint32 key, uint32 modifiers) {
 
 void BMenuBar::Draw(BRect) {
   zolt::MenuLook::DrawBar(this, Bounds());
-  const std::vector<zolt::MenuEntry> entries = Snapshot();
+  const std::vector<zolt::MenuEntry> entries = Snapshot(false);
   for (size_t i = 0; i < entries.size(); i++) zolt::MenuLook::DrawEntry(this, entries[i], int32(i) == open_, true);
 }
 
@@ -226,8 +226,8 @@ void BMenuBar::Open(int32 index) {
   }
   if (session_ != nullptr) session_->End({});
   session_ = std::make_shared<MenuSession>(BMessenger(this), ++last_session_);
-  std::vector<zolt::MenuEntry> entries = menu->Snapshot();
-  const BRect bounds = menu->LayoutItems();
+  BRect bounds;
+  std::vector<zolt::MenuEntry> entries = menu->Snapshot(true, &bounds);
   const BPoint where = ConvertToScreen(BPoint(item->Frame().left, Bounds().bottom + 1));
   zolt::MenuWindow::Open(session_, std::move(entries), bounds, where, menu->Name());
   open_ = index;

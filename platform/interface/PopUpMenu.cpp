@@ -33,8 +33,8 @@ BMenuItem* BPopUpMenu::Go(BPoint screenPoint, bool deliversMessage, bool, bool) 
   if (caller != nullptr) SetDefaultTarget(BMessenger(caller));
 
   auto session = std::make_shared<zolt::MenuSession>();
-  std::vector<zolt::MenuEntry> entries = Snapshot();
-  const BRect bounds = LayoutItems();
+  BRect bounds;
+  std::vector<zolt::MenuEntry> entries = Snapshot(true, &bounds);
   // One pixel off the point, so that the release of the opening click is not on an item.
   zolt::MenuWindow::Open(session, std::move(entries), bounds, screenPoint + BPoint(1, 1), Name());
 
