@@ -27,9 +27,7 @@ BMenu::~BMenu() {
 
 // --- shortcuts ---
 BMenuBar* BMenu::AttachedBar() const {
-  const BMenu* top = this;
-  while (top->Supermenu() != nullptr) top = top->Supermenu();
-  auto* bar = dynamic_cast<BMenuBar*>(const_cast<BMenu*>(top));
+  auto* bar = dynamic_cast<BMenuBar*>(const_cast<BMenu*>(Top()));
   return bar != nullptr && bar->Window() != nullptr ? bar : nullptr;
 }
 
@@ -204,10 +202,12 @@ menu_layout BMenu::Layout() const { return layout_; }
 
 void BMenu::SetDefaultTarget(BMessenger target) { default_target_ = target; }
 
-BMessenger BMenu::DefaultTarget() const {
+BMessenger BMenu::DefaultTarget() const { return Top()->default_target_; }
+
+const BMenu* BMenu::Top() const {
   const BMenu* top = this;
   while (top->Supermenu() != nullptr) top = top->Supermenu();
-  return top->default_target_;
+  return top;
 }
 
 // --- layout ---

@@ -90,6 +90,7 @@ class BMenu : public BView {
   friend class BPopUpMenu;  // opens its submenus
 
   BMessenger DefaultTarget() const;
+  const BMenu* Top() const;  // the menu at the top of this one's hierarchy
   void MarkedChanged(BMenuItem* item);
   // The bar at the top of this menu's hierarchy while it is in a window: it
   // registers the items' shortcuts there.
