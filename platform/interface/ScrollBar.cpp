@@ -120,7 +120,7 @@ float BScrollBar::Along(BPoint p) const { return orientation_ == B_VERTICAL ? p.
 
 BRect BScrollBar::ArrowRect(bool forward) const {
   const BRect b = Bounds();
-  const float t = std::min(Thickness(), std::floor(Length() / 2));
+  const float t = TrackStart();  // the arrows are square where there is room
   if (orientation_ == B_VERTICAL) {
     return forward ? BRect(b.left, b.bottom - t + 1, b.right, b.bottom) : BRect(b.left, b.top, b.right, b.top + t - 1);
   }
@@ -206,12 +206,11 @@ void BScrollBar::DrawArrow(BRect r, bool forward, bool enabled) {
   ControlLook::DrawButtonFrame(this, r, false, enabled);
   const BPoint c(std::floor((r.left + r.right) / 2), std::floor((r.top + r.bottom) / 2));
   const float s = std::max(2.0f, std::floor(std::min(r.Width(), r.Height()) / 4));
-  SetHighColor(enabled ? ControlLook::kText : ControlLook::kDisabledText);
+  SetHighColor(ControlLook::TextColor(enabled));
+  const float tip = forward ? s : -s;
   if (orientation_ == B_VERTICAL) {
-    const float tip = forward ? s : -s;
     FillTriangle(BPoint(c.x - s, c.y - tip / 2), BPoint(c.x + s, c.y - tip / 2), BPoint(c.x, c.y + tip / 2));
   } else {
-    const float tip = forward ? s : -s;
     FillTriangle(BPoint(c.x - tip / 2, c.y - s), BPoint(c.x - tip / 2, c.y + s), BPoint(c.x + tip / 2, c.y));
   }
 }
