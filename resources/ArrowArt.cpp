@@ -12,9 +12,9 @@ Framebuffer DrawArrowButton(Arrow arrow, bool pressed) {
   frame.Fill(kPanel);
   ArtCanvas canvas(frame);
   if (pressed)
-    canvas.ButtonFace(kShadow, kFace, kPressedFace);
+    canvas.ButtonFace(0, 0, kSide - 1, kSide - 1, kShadow, kFace, kPressedFace);
   else
-    canvas.ButtonFace(kWhite, kShadow, kFace);
+    canvas.ButtonFace(0, 0, kSide - 1, kSide - 1, kWhite, kShadow, kFace);
 
   const int32 shift = pressed ? 1 : 0;
   for (int32 row = 0; row < 4; row++) {

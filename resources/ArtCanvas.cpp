@@ -23,12 +23,12 @@ void ArtCanvas::Bevel(int32 left, int32 top, int32 right, int32 bottom, rgb_colo
   Fill(right, top + 1, right, bottom, bottomRight);
 }
 
-void ArtCanvas::ButtonFace(rgb_color topLeft, rgb_color bottomRight, rgb_color face) {
-  const int32 right = Width() - 1, bottom = Height() - 1;
-  Fill(1, 0, right - 1, bottom, kDark);
-  Fill(0, 1, right, bottom - 1, kDark);
-  Bevel(1, 1, right - 1, bottom - 1, topLeft, bottomRight);
-  Fill(2, 2, right - 2, bottom - 2, face);
+void ArtCanvas::ButtonFace(int32 left, int32 top, int32 right, int32 bottom, rgb_color topLeft,
+                           rgb_color bottomRight, rgb_color face) {
+  Fill(left + 1, top, right - 1, bottom, kDark);
+  Fill(left, top + 1, right, bottom - 1, kDark);
+  Bevel(left + 1, top + 1, right - 1, bottom - 1, topLeft, bottomRight);
+  Fill(left + 2, top + 2, right - 2, bottom - 2, face);
 }
 
 void ArtCanvas::Disc(float cx, float cy, float radius, rgb_color c) {

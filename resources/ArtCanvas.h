@@ -18,9 +18,10 @@ class ArtCanvas {
   void Fill(int32 left, int32 top, int32 right, int32 bottom, rgb_color c);
   // A one-pixel frame: top and left edges in one colour, bottom and right in the other.
   void Bevel(int32 left, int32 top, int32 right, int32 bottom, rgb_color topLeft, rgb_color bottomRight);
-  // A button covering the whole frame: a dark outline with its corners cut, the
-  // bevel inside it and the face within.
-  void ButtonFace(rgb_color topLeft, rgb_color bottomRight, rgb_color face);
+  // A raised or sunk body, both corners included: a dark outline with its corners
+  // cut (they keep what was there), the bevel inside it and the face within.
+  void ButtonFace(int32 left, int32 top, int32 right, int32 bottom, rgb_color topLeft, rgb_color bottomRight,
+                  rgb_color face);
   // The pixels whose centres lie within radius of (cx, cy); centres may fall between pixels.
   void Disc(float cx, float cy, float radius, rgb_color c);
   // Rows of text, one character per pixel: each character found in `keys` paints

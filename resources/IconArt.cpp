@@ -9,18 +9,8 @@ namespace {
 
 constexpr rgb_color kClear{0, 0, 0, 0};
 
-// A raised body with cut corners filling columns 0..side-1 and rows top..bottom.
-void DrawBody(ArtCanvas& canvas, int32 top, int32 bottom) {
-  const int32 right = canvas.Width() - 1;
-  canvas.Fill(0, top, right, bottom, kDark);
-  for (int32 y : {top, bottom})
-    for (int32 x : {0, right}) canvas.Set(x, y, kClear);
-  canvas.Bevel(1, top + 1, right - 1, bottom - 1, kWhite, kShadow);
-  canvas.Fill(2, top + 2, right - 2, bottom - 2, kFace);
-}
-
 void DrawLarge(ArtCanvas& canvas) {
-  DrawBody(canvas, 3, 28);
+  canvas.ButtonFace(0, 3, canvas.Width() - 1, 28, kWhite, kShadow, kFace);
   canvas.Bevel(3, 6, 20, 13, kShadow, kWhite);
   canvas.Fill(4, 7, 19, 12, kScreen);
   constexpr const char* kWave[] = {
@@ -51,7 +41,7 @@ void DrawLarge(ArtCanvas& canvas) {
 }
 
 void DrawSmall(ArtCanvas& canvas) {
-  DrawBody(canvas, 2, 13);
+  canvas.ButtonFace(0, 2, canvas.Width() - 1, 13, kWhite, kShadow, kFace);
   canvas.Fill(3, 4, 12, 6, kScreen);
   constexpr const char* kWave[] = {
       ".#...#....",

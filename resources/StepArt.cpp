@@ -13,9 +13,9 @@ Framebuffer DrawStepButton(bool on) {
   frame.Fill(kPanel);
   ArtCanvas canvas(frame);
   if (on)
-    canvas.ButtonFace(kShadow, kWhite, kPressedFace);
+    canvas.ButtonFace(0, 0, kSide - 1, kSide - 1, kShadow, kWhite, kPressedFace);
   else
-    canvas.ButtonFace(kWhite, kShadow, kFace);
+    canvas.ButtonFace(0, 0, kSide - 1, kSide - 1, kWhite, kShadow, kFace);
 
   canvas.Disc(kCentre, kCentre, 4.6f, on ? kAmberDark : kDark);
   canvas.Disc(kCentre, kCentre, 3.6f, on ? kAmber : kUnlit);
