@@ -18,16 +18,20 @@ std::string LineEditor::SelectedText() const {
   return text_.substr(size_t(SelectionStart()), size_t(SelectionEnd() - SelectionStart()));
 }
 
+bool LineEditor::IsBoundary(int32 offset) const {
+  return offset >= int32(text_.size()) || !IsContinuation(text_[size_t(offset)]);
+}
+
 int32 LineEditor::Clamp(int32 offset) const {
   offset = std::clamp(offset, 0, int32(text_.size()));
-  while (offset > 0 && offset < int32(text_.size()) && IsContinuation(text_[size_t(offset)])) offset--;
+  while (offset > 0 && !IsBoundary(offset)) offset--;
   return offset;
 }
 
 int32 LineEditor::Previous(int32 offset) const {
   if (offset <= 0) return 0;
   offset--;
-  while (offset > 0 && IsContinuation(text_[size_t(offset)])) offset--;
+  while (offset > 0 && !IsBoundary(offset)) offset--;
   return offset;
 }
 
@@ -35,7 +39,7 @@ int32 LineEditor::Next(int32 offset) const {
   const int32 size = int32(text_.size());
   if (offset >= size) return size;
   offset++;
-  while (offset < size && IsContinuation(text_[size_t(offset)])) offset++;
+  while (!IsBoundary(offset)) offset++;
   return offset;
 }
 

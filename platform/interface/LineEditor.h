@@ -22,6 +22,8 @@ class LineEditor {
   int32 SelectionEnd() const { return std::max(anchor_, caret_); }
   bool HasSelection() const { return anchor_ != caret_; }
   std::string SelectedText() const;
+  // Whether an offset into the text (0 to its size) starts a character or ends the text.
+  bool IsBoundary(int32 offset) const;
 
   // Moves the caret; with `extend` the selection grows from where it was anchored.
   void MoveTo(int32 offset, bool extend);

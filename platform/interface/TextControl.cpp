@@ -84,7 +84,7 @@ int32 BTextControl::OffsetAt(float x) const {
   int32 best = 0;
   float best_distance = std::abs(x - left);
   for (int32 i = 1; i <= int32(text.size()); i++) {
-    if (i < int32(text.size()) && (uint8(text[size_t(i)]) & 0xc0) == 0x80) continue;
+    if (!editor_.IsBoundary(i)) continue;
     const float distance = std::abs(x - (left + WidthOf(i)));
     if (distance < best_distance) {
       best = i;
@@ -124,10 +124,10 @@ void BTextControl::Draw(BRect) {
   // over the label or the bevel.
   int32 first = 0;
   while (first < int32(text.size()) && left + WidthOf(first) < inner.left) first++;
-  while (first < int32(text.size()) && (uint8(text[size_t(first)]) & 0xc0) == 0x80) first++;
+  while (!editor_.IsBoundary(first)) first++;
   int32 last = first;
   for (int32 i = first; i <= int32(text.size()); i++) {
-    if (i < int32(text.size()) && (uint8(text[size_t(i)]) & 0xc0) == 0x80) continue;
+    if (!editor_.IsBoundary(i)) continue;
     if (left + WidthOf(i) > inner.right + 1) break;
     last = i;
   }

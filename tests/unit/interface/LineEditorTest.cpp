@@ -86,5 +86,12 @@ TEST(LineEditorSelectionTest, SelectedTextIsTheBytesBetween) {
   EXPECT_FALSE(e.HasSelection());
 }
 
+TEST(LineEditorBoundaryTest, OnlyTheInsideOfACharacterIsNoBoundary) {
+  LineEditor e;
+  e.SetText(kE);
+  const bool expected[] = {true, true, false, true, true};  // offsets 0 to the end
+  for (int32 offset = 0; offset <= 4; offset++) EXPECT_EQ(e.IsBoundary(offset), expected[offset]) << offset;
+}
+
 }  // namespace
 }  // namespace zolt
