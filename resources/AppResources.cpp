@@ -50,4 +50,10 @@ status_t BuildAppResources(std::vector<ResourceEntry>* out) {
   return B_OK;
 }
 
+const ResourceEntry* FindResource(const std::vector<ResourceEntry>& entries, type_code type, int32 id) {
+  for (const ResourceEntry& entry : entries)
+    if (entry.type == type && entry.id == id) return &entry;
+  return nullptr;
+}
+
 }  // namespace zolt::art

@@ -28,5 +28,7 @@ inline constexpr int32 kMiniIconSide = 16;
 
 // Strings are stored with their terminating NUL; numbers little-endian.
 [[nodiscard]] status_t BuildAppResources(std::vector<ResourceEntry>* out);
+// The entry of `type` and `id` in `entries`, or NULL.
+const ResourceEntry* FindResource(const std::vector<ResourceEntry>& entries, type_code type, int32 id);
 
 }  // namespace zolt::art

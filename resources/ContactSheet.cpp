@@ -27,12 +27,6 @@ struct Cell {
   Framebuffer image;  // at actual size; alpha 0 where the image is transparent
 };
 
-const ResourceEntry* Find(const std::vector<ResourceEntry>& entries, type_code type, int32 id) {
-  for (const ResourceEntry& entry : entries)
-    if (entry.type == type && entry.id == id) return &entry;
-  return nullptr;
-}
-
 // Plays or blits the archived object exactly as a view would show it.
 bool Rebuild(const ResourceEntry& entry, int32 side, Framebuffer* out) {
   BMessage archive;
@@ -116,14 +110,14 @@ status_t RenderContactSheet(const std::vector<ResourceEntry>& entries, Framebuff
   if (sheet == nullptr) return B_BAD_VALUE;
   std::vector<Cell> cells;
   for (const ImageResource& image : AppImages()) {
-    const ResourceEntry* entry = Find(entries, B_RAW_TYPE, image.id);
+    const ResourceEntry* entry = FindResource(entries, B_RAW_TYPE, image.id);
     Cell cell{image.id, std::to_string(image.id) + "  \"" + image.name + "\"", {}};
     if (entry == nullptr || !Rebuild(*entry, image.side, &cell.image)) return B_BAD_DATA;
     cells.push_back(std::move(cell));
   }
   for (const auto& [type, side, label] : {std::tuple{kLargeIconType, kLargeIconSide, "ICON 101  32 x 32"},
                                            std::tuple{kMiniIconType, kMiniIconSide, "MICN 101  16 x 16"}}) {
-    const ResourceEntry* entry = Find(entries, type, kIconId);
+    const ResourceEntry* entry = FindResource(entries, type, kIconId);
     Cell cell{-1, label, {}};
     if (entry == nullptr || !Icon(*entry, side, &cell.image)) return B_BAD_DATA;
     cells.push_back(std::move(cell));

@@ -55,16 +55,10 @@ bool WriteFile(const std::string& path, const std::string& content) {
   return bool(out.flush());
 }
 
-const zolt::ResourceEntry* Find(const std::vector<zolt::ResourceEntry>& entries, type_code type, int32 id) {
-  for (const auto& entry : entries)
-    if (entry.type == type && entry.id == id) return &entry;
-  return nullptr;
-}
-
 // The icon as the program shows it: decoded through the colour map.
 bool WriteIconPng(const std::vector<zolt::ResourceEntry>& entries, const IconPng& icon) {
   const type_code type = icon.side == zolt::art::kLargeIconSide ? zolt::art::kLargeIconType : zolt::art::kMiniIconType;
-  const zolt::ResourceEntry* entry = Find(entries, type, zolt::art::kIconId);
+  const zolt::ResourceEntry* entry = zolt::art::FindResource(entries, type, zolt::art::kIconId);
   if (entry == nullptr) return false;
   const auto bitmap =
       zolt::DecodeIcon(std::span(reinterpret_cast<const uint8*>(entry->data.data()), entry->data.size()), icon.side);

@@ -26,9 +26,7 @@ const std::vector<zolt::ResourceEntry>& AppEntries() {
 }
 
 const zolt::ResourceEntry* FindEntry(type_code type, int32 id) {
-  for (const auto& entry : AppEntries())
-    if (entry.type == type && entry.id == id) return &entry;
-  return nullptr;
+  return zolt::art::FindResource(AppEntries(), type, id);
 }
 
 std::unique_ptr<BArchivable> Instantiate(const std::string& flat) {
