@@ -97,6 +97,10 @@ float BSlider::PositionOf(int32 value) const {
   return float(double(value - min_) / double(int64(max_) - min_));
 }
 
+int32 BSlider::ValueAt(double position) const {
+  return int32(std::llround(min_ + position * (double(int64(max_) - min_))));
+}
+
 float BSlider::CentreOf(int32 value) const {
   const Layout l = ComputeLayout();
   return l.start + PositionOf(value) * (l.end - l.start);
@@ -122,8 +126,7 @@ int32 BSlider::ValueForPoint(BPoint where) const {
   const Layout l = ComputeLayout();
   if (l.end == l.start) return min_;
   const float at = orientation_ == B_HORIZONTAL ? where.x : where.y;
-  const double p = std::clamp(double(at - l.start) / double(l.end - l.start), 0.0, 1.0);
-  return int32(std::llround(min_ + p * (double(int64(max_) - min_))));
+  return ValueAt(std::clamp(double(at - l.start) / double(l.end - l.start), 0.0, 1.0));
 }
 
 // --- value ---
@@ -148,8 +151,7 @@ void BSlider::SetModificationMessage(BMessage* message) {
 BMessage* BSlider::ModificationMessage() const { return modification_message_.get(); }
 
 void BSlider::SetPosition(float position) {
-  const double p = std::clamp(double(position), 0.0, 1.0);
-  SetValue(int32(std::llround(min_ + p * (double(int64(max_) - min_)))));
+  SetValue(ValueAt(std::clamp(double(position), 0.0, 1.0)));
 }
 
 float BSlider::Position() const { return PositionOf(Value()); }
