@@ -25,13 +25,13 @@ void BBox::AttachedToWindow() {
 }
 
 float BBox::BorderTop() const {
-  if (!has_label_) return Bounds().top;
+  if (!label_) return Bounds().top;
   return Bounds().top + std::floor(ControlLook::TextHeight(this) / 2);
 }
 
 BRect BBox::InnerFrame() const {
   BRect r = Bounds();
-  if (has_label_) r.top += ControlLook::TextHeight(this);
+  if (label_) r.top += ControlLook::TextHeight(this);
   const float inset = border_ == B_FANCY_BORDER ? 2 : border_ == B_PLAIN_BORDER ? 1 : 0;
   return r.InsetByCopy(inset, inset);
 }
@@ -41,15 +41,15 @@ void BBox::Draw(BRect) {
   frame.top = BorderTop();
   if (border_ == B_PLAIN_BORDER) ControlLook::DrawRaised(this, frame, true);
   if (border_ == B_FANCY_BORDER) ControlLook::DrawGroove(this, frame, true);
-  if (!has_label_ || label_.empty()) return;
+  if (!label_ || label_->empty()) return;
   font_height fh{};
   GetFontHeight(&fh);
-  const float width = std::ceil(StringWidth(label_.c_str()));
+  const float width = std::ceil(StringWidth(label_->c_str()));
   const BRect gap(Bounds().left + kLabelInset, Bounds().top, Bounds().left + kLabelInset + width + 2 * kLabelPad - 1,
                   Bounds().top + ControlLook::TextHeight(this) - 1);
   FillRect(gap, B_SOLID_LOW);
   SetHighColor(ControlLook::kText);
-  DrawString(label_.c_str(), BPoint(gap.left + kLabelPad, Bounds().top + std::ceil(fh.ascent)));
+  DrawString(label_->c_str(), BPoint(gap.left + kLabelPad, Bounds().top + std::ceil(fh.ascent)));
 }
 
 void BBox::SetViewColor(rgb_color color) {
@@ -66,9 +66,8 @@ void BBox::SetBorder(border_style border) {
 border_style BBox::Border() const { return border_; }
 
 void BBox::SetLabel(const char* label) {
-  has_label_ = label != nullptr;
-  label_ = has_label_ ? label : "";
+  label_ = label != nullptr ? std::optional<std::string>(label) : std::nullopt;
   Invalidate();
 }
 
-const char* BBox::Label() const { return has_label_ ? label_.c_str() : nullptr; }
+const char* BBox::Label() const { return label_ ? label_->c_str() : nullptr; }

@@ -4,6 +4,7 @@
 // unless one was set. Window thread once attached; owns a copy of its label.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "interface/View.h"
@@ -30,7 +31,6 @@ class BBox : public BView {
   float BorderTop() const;  // y of the top edge of the border
 
   border_style border_;
-  std::string label_;
-  bool has_label_ = false;
+  std::optional<std::string> label_;  // empty when there is none
   bool view_color_set_ = false;
 };

@@ -7,10 +7,7 @@
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode,
                    uint32 flags)
     : BView(frame, name, resizingMode, flags), BInvoker(message, BMessenger()) {
-  if (label != nullptr) {
-    label_ = label;
-    has_label_ = true;
-  }
+  if (label != nullptr) label_ = label;
   BView::SetViewColor(zolt::ControlLook::kPanel);
 }
 
@@ -38,14 +35,12 @@ void BControl::SetViewColor(rgb_color color) {
 }
 
 void BControl::SetLabel(const char* label) {
-  const bool has = label != nullptr;
-  if (has == has_label_ && (!has || label_ == label)) return;
-  has_label_ = has;
-  label_ = has ? label : "";
+  if (label == nullptr ? !label_ : label_ == label) return;
+  label_ = label != nullptr ? std::optional<std::string>(label) : std::nullopt;
   Invalidate();
 }
 
-const char* BControl::Label() const { return has_label_ ? label_.c_str() : nullptr; }
+const char* BControl::Label() const { return label_ ? label_->c_str() : nullptr; }
 
 void BControl::SetValue(int32 value) {
   if (value == value_) return;

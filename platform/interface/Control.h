@@ -4,6 +4,7 @@
 // Owns its label and (through BInvoker) its model message.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "interface/Invoker.h"
@@ -53,8 +54,7 @@ class BControl : public BView, public BInvoker {
   bool IsPressed() const;
 
  private:
-  std::string label_;
-  bool has_label_ = false;
+  std::optional<std::string> label_;  // empty when there is none
   int32 value_ = B_CONTROL_OFF;
   bool enabled_ = true;
   bool tracking_ = false;

@@ -19,15 +19,15 @@ void BStringView::AttachedToWindow() {
 
 void BStringView::Draw(BRect) {
   FillRect(Bounds(), B_SOLID_LOW);
-  if (!has_text_ || text_.empty()) return;
+  if (!text_ || text_->empty()) return;
   font_height fh{};
   GetFontHeight(&fh);
   const BRect b = Bounds();
-  const float width = StringWidth(text_.c_str());
+  const float width = StringWidth(text_->c_str());
   float x = b.left;
   if (alignment_ == B_ALIGN_CENTER) x = std::floor(b.left + (b.Width() + 1 - width) / 2);
   if (alignment_ == B_ALIGN_RIGHT) x = b.right + 1 - std::ceil(width);
-  DrawString(text_.c_str(), BPoint(x, b.top + std::ceil(fh.ascent)));
+  DrawString(text_->c_str(), BPoint(x, b.top + std::ceil(fh.ascent)));
 }
 
 void BStringView::MessageReceived(BMessage* message) { BView::MessageReceived(message); }
@@ -35,7 +35,7 @@ void BStringView::MessageReceived(BMessage* message) { BView::MessageReceived(me
 void BStringView::GetPreferredSize(float* width, float* height) {
   font_height fh{};
   GetFontHeight(&fh);
-  if (width != nullptr) *width = std::ceil(StringWidth(text_.c_str()));
+  if (width != nullptr) *width = std::ceil(StringWidth(text_ ? text_->c_str() : ""));
   if (height != nullptr) *height = std::ceil(fh.ascent + fh.descent + fh.leading);
 }
 
@@ -50,14 +50,12 @@ void BStringView::SetLowColor(rgb_color color) {
 }
 
 void BStringView::SetText(const char* text) {
-  const bool has = text != nullptr;
-  if (has == has_text_ && (!has || text_ == text)) return;
-  has_text_ = has;
-  text_ = has ? text : "";
+  if (text == nullptr ? !text_ : text_ == text) return;
+  text_ = text != nullptr ? std::optional<std::string>(text) : std::nullopt;
   Invalidate();
 }
 
-const char* BStringView::Text() const { return has_text_ ? text_.c_str() : nullptr; }
+const char* BStringView::Text() const { return text_ ? text_->c_str() : nullptr; }
 
 void BStringView::SetAlignment(alignment flag) {
   if (flag == alignment_) return;

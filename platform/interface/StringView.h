@@ -5,6 +5,7 @@
 // attached; owns a copy of its text.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "interface/View.h"
@@ -30,8 +31,7 @@ class BStringView : public BView {
   alignment Alignment() const;
 
  private:
-  std::string text_;
-  bool has_text_ = false;
+  std::optional<std::string> text_;  // empty when there is none
   alignment alignment_ = B_ALIGN_LEFT;
   bool view_color_set_ = false;
   bool low_color_set_ = false;
