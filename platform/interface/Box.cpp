@@ -32,7 +32,7 @@ float BBox::BorderTop() const {
 BRect BBox::InnerFrame() const {
   BRect r = Bounds();
   if (label_) r.top += ControlLook::TextHeight(this);
-  const float inset = border_ == B_FANCY_BORDER ? 2 : border_ == B_PLAIN_BORDER ? 1 : 0;
+  const float inset = ControlLook::BorderSize(border_);
   return r.InsetByCopy(inset, inset);
 }
 

@@ -33,6 +33,14 @@ void ControlLook::DrawGroove(BView* view, BRect r, bool enabled) {
   StrokeBevel(view, r.InsetByCopy(1, 1), kLight, shadow);
 }
 
+float ControlLook::BorderSize(border_style border) {
+  switch (border) {
+    case B_FANCY_BORDER: return 2;
+    case B_PLAIN_BORDER: return 1;
+    default: return 0;
+  }
+}
+
 void ControlLook::DrawButtonFrame(BView* view, BRect r, bool pressed, bool enabled) {
   view->PushState();
   view->SetHighColor(enabled ? kDark : kDisabledLine);

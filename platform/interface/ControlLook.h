@@ -5,6 +5,7 @@
 #pragma once
 
 #include "interface/GraphicsDefs.h"
+#include "interface/InterfaceDefs.h"
 #include "interface/Point.h"
 #include "interface/Rect.h"
 
@@ -32,6 +33,8 @@ class ControlLook {
   static void DrawSunken(BView* view, BRect r, bool enabled);  // the reverse
   // Two-line etched frame: a groove (shadow over light).
   static void DrawGroove(BView* view, BRect r, bool enabled);
+  // How many pixels a border of that style takes on each side.
+  static float BorderSize(border_style border);
   // A button face: dark outline, bevel (reversed while pressed) and fill.
   static void DrawButtonFrame(BView* view, BRect r, bool pressed, bool enabled);
 

@@ -40,13 +40,7 @@ BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode, u
 
 BScrollView::~BScrollView() = default;
 
-float BScrollView::BorderSize(border_style border) {
-  switch (border) {
-    case B_FANCY_BORDER: return 2;
-    case B_PLAIN_BORDER: return 1;
-    default: return 0;
-  }
-}
+float BScrollView::BorderSize(border_style border) { return ControlLook::BorderSize(border); }
 
 void BScrollView::Lay() {
   const float b = BorderSize(border_);
