@@ -200,18 +200,11 @@ void BMenuBar::Release(BPoint screen) {
 }
 
 void BMenuBar::ForwardPointer(BPoint screen, uint32 buttons) const {
-  if (session_ == nullptr) return;
-  BMessage message(zolt::kMenuPointer);
-  message.AddPoint("where", screen);
-  message.AddInt32("buttons", int32(buttons));
-  session_->Forward(&message);
+  if (session_ != nullptr) session_->ForwardPointer(screen, buttons);
 }
 
 void BMenuBar::ForwardKey(const char* bytes) const {
-  if (session_ == nullptr || bytes == nullptr) return;
-  BMessage message(zolt::kMenuKey);
-  message.AddString("bytes", bytes);
-  session_->Forward(&message);
+  if (session_ != nullptr && bytes != nullptr) session_->ForwardKey(bytes);
 }
 
 void BMenuBar::Open(int32 index) {

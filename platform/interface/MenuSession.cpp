@@ -75,6 +75,19 @@ bool MenuSession::WaitFor(bigtime_t timeout, std::vector<int32>* path) {
   return ended_;
 }
 
+void MenuSession::ForwardPointer(BPoint screen, uint32 buttons) const {
+  BMessage message(kMenuPointer);
+  message.AddPoint("where", screen);
+  message.AddInt32("buttons", int32(buttons));
+  Forward(&message);
+}
+
+void MenuSession::ForwardKey(const char* bytes) const {
+  BMessage message(kMenuKey);
+  message.AddString("bytes", bytes);
+  Forward(&message);
+}
+
 void MenuSession::Forward(BMessage* message) const {
   BMessenger window;
   {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Messenger.h"
+#include "interface/Point.h"
 #include "interface/Rect.h"
 #include "support/SupportDefs.h"
 
@@ -43,10 +44,14 @@ class MenuSession {
   // Waits up to timeout (real time, so a test clock never stalls a menu);
   // true with the choice once ended.
   bool WaitFor(bigtime_t timeout, std::vector<int32>* path);
-  // Hands pointer or key state from the opener's window to the menu window.
-  void Forward(BMessage* message) const;
+  // Hand pointer state (in screen coordinates) or a key from the opener's
+  // window to the menu window, as kMenuPointer or kMenuKey.
+  void ForwardPointer(BPoint screen, uint32 buttons) const;
+  void ForwardKey(const char* bytes) const;
 
  private:
+  void Forward(BMessage* message) const;
+
   const BMessenger notify_;
   const int32 id_;
   mutable std::mutex mutex_;

@@ -65,11 +65,6 @@ bool BPopUpMenu::WatchCaller(BView* probe, zolt::MenuSession& session, uint32* b
     if (pressed && !inside) return true;
     if (released && !inside && *released_once) return true;
     if (released) *released_once = true;
-    if (inside || now != 0) {
-      BMessage message(zolt::kMenuPointer);
-      message.AddPoint("where", screen);
-      message.AddInt32("buttons", int32(now));
-      session.Forward(&message);
-    }
+    if (inside || now != 0) session.ForwardPointer(screen, now);
   }
 }
