@@ -1,5 +1,8 @@
 #include "AppResources.h"
 
+#include <cstring>
+#include <span>
+
 #include "AppVersion.h"
 #include "Artwork.h"
 #include "IconColorMap.h"
@@ -7,6 +10,7 @@
 #include "ImageList.h"
 #include "app/Message.h"
 #include "app/Roster.h"
+#include "interface/Bitmap.h"
 #include "support/TypeConstants.h"
 
 namespace zolt::art {
@@ -54,6 +58,15 @@ const ResourceEntry* FindResource(const std::vector<ResourceEntry>& entries, typ
   for (const ResourceEntry& entry : entries)
     if (entry.type == type && entry.id == id) return &entry;
   return nullptr;
+}
+
+bool DecodeIconEntry(const ResourceEntry& entry, int32 side, Framebuffer* out) {
+  const auto icon = DecodeIcon(std::span(reinterpret_cast<const uint8*>(entry.data.data()), entry.data.size()), side);
+  if (icon == nullptr) return false;
+  out->Resize(side, side);
+  const auto* bits = static_cast<const uint8*>(icon->Bits());
+  for (int32 y = 0; y < side; y++) std::memcpy(out->Row(y), bits + size_t(y) * size_t(icon->BytesPerRow()), size_t(side) * 4);
+  return true;
 }
 
 }  // namespace zolt::art

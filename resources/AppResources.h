@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "interface/Framebuffer.h"
 #include "storage/ResourceFormat.h"
 #include "support/SupportDefs.h"
 
@@ -30,5 +31,8 @@ inline constexpr int32 kMiniIconSide = 16;
 [[nodiscard]] status_t BuildAppResources(std::vector<ResourceEntry>* out);
 // The entry of `type` and `id` in `entries`, or NULL.
 const ResourceEntry* FindResource(const std::vector<ResourceEntry>& entries, type_code type, int32 id);
+// An icon entry decoded through the colour map into a side x side frame, as the
+// program shows it; false when its data is not side x side bytes.
+bool DecodeIconEntry(const ResourceEntry& entry, int32 side, Framebuffer* out);
 
 }  // namespace zolt::art

@@ -1,14 +1,12 @@
 #include "ContactSheet.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <tuple>
 
 #include "AppResources.h"
 #include "ArtColors.h"
-#include "IconColorMap.h"
 #include "ImageList.h"
 #include "app/Message.h"
 #include "interface/Bitmap.h"
@@ -44,15 +42,6 @@ bool Rebuild(const ResourceEntry& entry, int32 side, Framebuffer* out) {
     return true;
   }
   return false;
-}
-
-bool Icon(const ResourceEntry& entry, int32 side, Framebuffer* out) {
-  const auto icon = DecodeIcon(std::span(reinterpret_cast<const uint8*>(entry.data.data()), entry.data.size()), side);
-  if (icon == nullptr) return false;
-  out->Resize(side, side);
-  const auto* bits = static_cast<const uint8*>(icon->Bits());
-  for (int32 y = 0; y < side; y++) std::memcpy(out->Row(y), bits + size_t(y) * size_t(icon->BytesPerRow()), size_t(side) * 4);
-  return true;
 }
 
 // Transparent pixels show a light checkerboard, as image viewers do.
@@ -119,7 +108,7 @@ status_t RenderContactSheet(const std::vector<ResourceEntry>& entries, Framebuff
                                            std::tuple{kMiniIconType, kMiniIconSide, "MICN 101  16 x 16"}}) {
     const ResourceEntry* entry = FindResource(entries, type, kIconId);
     Cell cell{-1, label, {}};
-    if (entry == nullptr || !Icon(*entry, side, &cell.image)) return B_BAD_DATA;
+    if (entry == nullptr || !DecodeIconEntry(*entry, side, &cell.image)) return B_BAD_DATA;
     cells.push_back(std::move(cell));
   }
 

@@ -4,16 +4,13 @@
 // Exits 0 when everything asked for was written, 1 otherwise (with a reason on
 // standard error), 2 for a malformed command line.
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "interface/Bitmap.h"
 #include "resources/AppResources.h"
 #include "resources/ContactSheet.h"
-#include "resources/IconColorMap.h"
 #include "storage/ResourceFormat.h"
 #include "testing/Png.h"
 
@@ -59,14 +56,8 @@ bool WriteFile(const std::string& path, const std::string& content) {
 bool WriteIconPng(const std::vector<zolt::ResourceEntry>& entries, const IconPng& icon) {
   const type_code type = icon.side == zolt::art::kLargeIconSide ? zolt::art::kLargeIconType : zolt::art::kMiniIconType;
   const zolt::ResourceEntry* entry = zolt::art::FindResource(entries, type, zolt::art::kIconId);
-  if (entry == nullptr) return false;
-  const auto bitmap =
-      zolt::DecodeIcon(std::span(reinterpret_cast<const uint8*>(entry->data.data()), entry->data.size()), icon.side);
-  if (bitmap == nullptr) return false;
-  zolt::Framebuffer frame(icon.side, icon.side);
-  const auto* bits = static_cast<const uint8*>(bitmap->Bits());
-  for (int32 y = 0; y < icon.side; y++)
-    std::memcpy(frame.Row(y), bits + size_t(y) * size_t(bitmap->BytesPerRow()), frame.BytesPerRow());
+  zolt::Framebuffer frame;
+  if (entry == nullptr || !zolt::art::DecodeIconEntry(*entry, icon.side, &frame)) return false;
   return zolt::testing::WritePng(frame, icon.path);
 }
 
