@@ -74,7 +74,7 @@ status_t BControl::Invoke(BMessage* message) {
   copy.AddInt32("be:value", value_);
   (void)copy.RemoveName("source");
   copy.AddPointer("source", static_cast<const BView*>(this));
-  return BInvoker::Invoke(&copy);
+  return Send(&copy);
 }
 
 bool BControl::IsTracking() const { return tracking_; }

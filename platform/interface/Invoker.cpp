@@ -51,8 +51,12 @@ status_t BInvoker::Invoke(BMessage* message) {
   const BMessage* model = message != nullptr ? message : message_.get();
   if (model == nullptr) return B_BAD_VALUE;
   BMessage copy(*model);
-  (void)copy.RemoveName("when");
-  copy.AddInt64("when", system_time());
-  if (!copy.HasField("source")) copy.AddPointer("source", this);
-  return target_.SendMessage(&copy);
+  return Send(&copy);
+}
+
+status_t BInvoker::Send(BMessage* copy) {
+  (void)copy->RemoveName("when");
+  copy->AddInt64("when", system_time());
+  if (!copy->HasField("source")) copy->AddPointer("source", this);
+  return target_.SendMessage(copy);
 }

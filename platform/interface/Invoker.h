@@ -38,6 +38,10 @@ class BInvoker {
   // system_time) and "source" (pointer to the invoker, unless already set).
   virtual status_t Invoke(BMessage* message = nullptr);
 
+ protected:
+  // Stamps a copy the caller made (and filled) as Invoke does, and posts it.
+  status_t Send(BMessage* copy);
+
  private:
   std::unique_ptr<BMessage> message_;
   BMessenger target_;

@@ -80,5 +80,5 @@ status_t BMenuItem::Invoke(BMessage* message) {
   BMessage copy(*model);
   (void)copy.RemoveName("index");
   copy.AddInt32("index", menu_ != nullptr ? menu_->IndexOf(this) : -1);
-  return BInvoker::Invoke(&copy);
+  return Send(&copy);
 }
