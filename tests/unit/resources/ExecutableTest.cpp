@@ -11,6 +11,7 @@
 #include "ResourceTestSupport.h"
 #include "storage/File.h"
 #include "storage/Resources.h"
+#include "unit/media/ScratchDir.h"
 
 namespace resources_test {
 namespace {
@@ -36,21 +37,6 @@ TEST(ExecutableTest, ZoltCarriesEveryResourceAsCompiled) {
   }
   EXPECT_FALSE(resources.GetResourceInfo(int32(entries.size()), nullptr, nullptr, nullptr, nullptr));
 }
-
-class TempCopy {
- public:
-  TempCopy() {
-    char pattern[] = "/tmp/zolt-resources-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) dir_ = pattern;
-  }
-  ~TempCopy() {
-    if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
-  std::string Path(const std::string& leaf) const { return dir_ + "/" + leaf; }
-
- private:
-  std::string dir_;
-};
 
 int Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
 
@@ -79,7 +65,7 @@ class DamagedCopyTest : public ::testing::TestWithParam<CopyCase> {
 };
 
 TEST_P(DamagedCopyTest, ProbeSeesWhatTheCopyStillHolds) {
-  TempCopy temp;
+  zolt::testing::ScratchDir temp;
   const std::string copy = temp.Path("probe"), scratch = temp.Path("scratch");
   ASSERT_EQ(Shell("cp '" + std::string(ZOLT_PROBE_PATH) + "' '" + copy + "'"), 0);
   const std::string change = std::string("P='") + copy + "' S='" + scratch + "'; " + GetParam().change;

@@ -11,26 +11,22 @@
 #include "interface/Bitmap.h"
 #include "resources/IconColorMap.h"
 #include "testing/Png.h"
+#include "unit/media/ScratchDir.h"
 
 namespace resources_test {
 namespace {
 
 class RescompTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zolt-rescomp-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void SetUp() override { ASSERT_TRUE(dir_.ok()); }
 
   int Rescomp(const std::string& args) const {
     const int status = std::system(("'" + std::string(ZOLT_RESCOMP_PATH) + "' " + args + " 2>/dev/null").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string Path(const std::string& leaf) const { return dir_ + "/" + leaf; }
+  std::string Path(const std::string& leaf) const { return dir_.Path(leaf); }
 
-  std::string dir_;
+  zolt::testing::ScratchDir dir_;
 };
 
 TEST_F(RescompTest, RefusesMalformedCommandLines) {
