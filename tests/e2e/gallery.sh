@@ -10,8 +10,7 @@ gallery=$1 xdnd=$2 close=$3
 . "$(dirname "$0")/gallery_window.sh"
 
 # Without any display the gallery says so and ends with status 1.
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 ZOLT_NO_SINGLE_LAUNCH=1 \
-  "$gallery" >/dev/null 2>&1
+zolt_without_display "$gallery" >/dev/null 2>&1
 code=$?
 [ $code -eq 1 ] || { echo "without a display the gallery ended with $code"; exit 1; }
 

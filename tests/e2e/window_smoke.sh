@@ -8,8 +8,7 @@ smoke=$1 xdnd=$2 close=$3
 . "$(dirname "$0")/xvfb.sh"
 
 # Without any display the program says why and ends with status 1.
-err=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 \
-  ZOLT_NO_SINGLE_LAUNCH=1 "$smoke" 2>&1 >/dev/null)
+err=$(zolt_without_display "$smoke" 2>&1 >/dev/null)
 code=$?
 [ $code -eq 1 ] || { echo "without a display the program ended with $code"; exit 1; }
 echo "$err" | grep -Eq '^Zolt: cannot open a display \(.+\)$' ||

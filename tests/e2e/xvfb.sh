@@ -3,6 +3,7 @@
 #   zolt_start_xvfb_or_skip    the same, or exit: 77 (skipped) without Xvfb, 1 when it fails
 #   zolt_launch OUT ERR CMD... start a program of ours in the background (killed at exit),
 #                              its output in OUT and ERR; ZOLT_APP is its pid
+#   zolt_without_display CMD... run a program of ours with no display to open at all
 #   zolt_fail MESSAGE          say why, show the launched program's output, exit 1
 #   zolt_at_exit CMD...        run CMD at exit (after the test's own steps, before Xvfb goes)
 #   zolt_wait_for FILE REGEX [SECONDS]   wait until a line of FILE matches
@@ -58,6 +59,10 @@ zolt_launch() {
     "$@" >"$ZOLT_OUT" 2>"$ZOLT_ERR" &
   ZOLT_APP=$!
   zolt_at_exit "kill $ZOLT_APP"
+}
+
+zolt_without_display() {
+  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 ZOLT_NO_SINGLE_LAUNCH=1 "$@"
 }
 
 zolt_fail() {
