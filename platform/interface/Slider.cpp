@@ -108,9 +108,12 @@ float BSlider::CentreOf(int32 value) const {
 
 BRect BSlider::BarFrame() const { return ComputeLayout().bar; }
 
-BRect BSlider::ThumbFrame() const {
-  const Layout l = ComputeLayout();
-  const float c = std::round(l.start + PositionOf(Value()) * (l.end - l.start));
+BRect BSlider::ThumbFrame() const { return ThumbFrameIn(ComputeLayout()); }
+
+float BSlider::ThumbCentre(const Layout& l) const { return std::round(l.start + Position() * (l.end - l.start)); }
+
+BRect BSlider::ThumbFrameIn(const Layout& l) const {
+  const float c = ThumbCentre(l);
   if (orientation_ == B_HORIZONTAL) {
     if (style_ == B_BLOCK_THUMB) return BRect(c - l.half, l.track.top, c + l.half, l.track.bottom);
     // A triangle about as tall as it is wide, its apex in the bar's middle.
@@ -324,7 +327,7 @@ void BSlider::DrawBar(const Layout& l) {
   SetHighColor(enabled ? bar_color_ : Mix(bar_color_, ControlLook::kPanel));
   FillRect(inside);
   if (use_fill_ && inside.IsValid()) {
-    const float c = std::round(l.start + Position() * (l.end - l.start));
+    const float c = ThumbCentre(l);
     BRect filled = inside;
     if (orientation_ == B_HORIZONTAL) {
       filled.right = std::min(inside.right, c);
@@ -360,9 +363,9 @@ void BSlider::DrawHashMarks(const Layout& l) {
   }
 }
 
-void BSlider::DrawThumb(const Layout&) {
+void BSlider::DrawThumb(const Layout& l) {
   const bool enabled = IsEnabled();
-  const BRect t = ThumbFrame();
+  const BRect t = ThumbFrameIn(l);
   if (style_ == B_BLOCK_THUMB) {
     ControlLook::DrawButtonFrame(this, t, false, enabled);
     if (IsFocus() && enabled && t.Width() >= 4 && t.Height() >= 4) {

@@ -73,6 +73,8 @@ class BSlider : public BControl {
  private:
   struct Layout;
   Layout ComputeLayout() const;
+  float ThumbCentre(const Layout& layout) const;  // along the bar, whole pixels
+  BRect ThumbFrameIn(const Layout& layout) const;
   float PositionOf(int32 value) const;
   int32 ValueAt(double position) const;  // the nearest value to a position from 0 to 1
   float CentreOf(int32 value) const;  // along the bar, unrounded
