@@ -208,10 +208,7 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
     right = r.left - kButtonGap;
   }
   for (BButton* button : buttons_) AddChild(button);
-  if (!buttons_.empty()) {
-    buttons_.back()->MakeDefault(true);
-    SetDefaultButton(buttons_.back());
-  }
+  if (!buttons_.empty()) buttons_.back()->MakeDefault(true);  // attached: it tells the window itself
 }
 
 BAlert::~BAlert() = default;
