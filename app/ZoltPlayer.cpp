@@ -109,10 +109,11 @@ void ZoltPlayer::PlayStep(PatternOf pattern_of, int32 s) {
   }
 }
 
-void ZoltPlayer::SetUpSynth() {
+status_t ZoltPlayer::SetUpSynth() {
   be_synth->SetInterpolation(B_DROP_SAMPLE);
-  be_synth->SetSamplingRate(44100);
+  const status_t status = be_synth->SetSamplingRate(44100);
   be_synth->SetVoiceLimits(0, 32, 8);
+  return status;
 }
 
 // Measured from the end of the step's work, with no catching up; secs is read afresh so

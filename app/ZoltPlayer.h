@@ -23,6 +23,9 @@ class ZoltPlayer : public ZoltSong {
   // player that Start passes. They never return.
   static int32 Open2(void* window);
   static int32 Open3(void* window);
+  // The synthesizer as songs play on it (any thread that plays): returns the status of
+  // opening the output at 44100 Hz.
+  static status_t SetUpSynth();
 
   thread_id player_thread = 0;  // 0 while none exists
   bool playing = false;
@@ -37,7 +40,6 @@ class ZoltPlayer : public ZoltSong {
   template <typename PatternOf>
   void PlayStep(PatternOf pattern_of, int32 s);
   void ResetButtons();
-  static void SetUpSynth();
   static void WaitStep();
 
   PlayerControls& controls_;

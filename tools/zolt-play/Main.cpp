@@ -9,6 +9,7 @@
 #include "ReportingSink.h"
 #include "app/Globals.h"
 #include "app/ZoltDecoder.h"
+#include "app/ZoltPlayer.h"
 #include "kernel/OS.h"
 #include "midi/Synth.h"
 #include "storage/EntryRef.h"
@@ -27,14 +28,6 @@ int32 Decode(const char* path, zoltsample* record) {
   if (status != B_OK) return status;
   ZoltDecoder decoder;
   return decoder.FileToZoltSample(record, ref);
-}
-
-// The player's settings, so that the file sounds as it does in a song.
-status_t SetUpSynth() {
-  be_synth->SetInterpolation(B_DROP_SAMPLE);
-  const status_t status = be_synth->SetSamplingRate(44100);
-  be_synth->SetVoiceLimits(0, 32, 8);
-  return status;
 }
 
 void StartSample(const zoltsample& record, const PlayOptions& options) {
@@ -75,7 +68,8 @@ int main(int argc, char** argv) {
   fflush(stdout);
 
   zolt::InstallAudioSink(std::make_unique<ReportingSink>());
-  const status_t opened = SetUpSynth();
+  // The player's settings, so that the file sounds as it does in a song.
+  const status_t opened = ZoltPlayer::SetUpSynth();
   if (opened != B_OK) {
     fprintf(stderr, "zolt-play: audio output: %s\n", strerror(opened));
     free(record.data);
