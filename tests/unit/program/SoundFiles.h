@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ class ScratchDir {
  public:
   ScratchDir() {
     char pattern[] = "/tmp/zolt-song-XXXXXX";
-    path_ = mkdtemp(pattern);
+    const char* made = mkdtemp(pattern);
+    if (made == nullptr) throw std::runtime_error("cannot make a scratch directory in /tmp");
+    path_ = made;
   }
   ~ScratchDir() { std::filesystem::remove_all(path_); }
   std::string Path(const std::string& leaf) const { return path_ + "/" + leaf; }
