@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "storage/EntryRef.h"
+
 namespace zolt::testing {
 
 class ScratchDir {
@@ -23,6 +25,7 @@ class ScratchDir {
 
   bool ok() const { return !path_.empty(); }
   std::string Path(const std::string& leaf) const { return path_ + "/" + leaf; }
+  entry_ref Ref(const std::string& leaf) const { return entry_ref(path_.c_str(), leaf.c_str()); }
 
  private:
   std::string path_;

@@ -5,27 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "storage/EntryRef.h"
+#include "unit/media/ScratchDir.h"
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    char pattern[] = "/tmp/zolt-song-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) throw std::runtime_error("cannot make a scratch directory in /tmp");
-    path_ = made;
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
-  std::string Path(const std::string& leaf) const { return path_ + "/" + leaf; }
-  entry_ref Ref(const std::string& leaf) const { return entry_ref(path_.c_str(), leaf.c_str()); }
-
- private:
-  std::string path_;
-};
+using zolt::testing::ScratchDir;
 
 // Writes `frames` frames of interleaved ints, full scale being the int32 range. Returns false when libsndfile refuses.
 inline bool WriteSound(const std::string& path, int format, int channels, int frames,

@@ -17,6 +17,7 @@ class ZoltDecoderTest : public ::testing::Test {
   ~ZoltDecoderTest() override {
     if (decoded_) free(record_.data);
   }
+  void SetUp() override { ASSERT_TRUE(dir_.ok()); }
 
   int32 Decode(const std::string& leaf) {
     const int32 status = decoder_.FileToZoltSample(&record_, dir_.Ref(leaf));

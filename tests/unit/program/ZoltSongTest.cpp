@@ -247,6 +247,7 @@ struct FileCase {
 // Only a decoded file becomes a pool record, and it starts unused.
 TEST_F(ZoltSongTest, AddSampleFromFileKeepsOnlyWhatDecodes) {
   ScratchDir dir;
+  ASSERT_TRUE(dir.ok());
   ZoltDecoder decoder;
   const FileCase cases[] = {
       {"kick.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, B_OK},
