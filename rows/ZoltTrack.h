@@ -1,0 +1,40 @@
+// ZoltTrack: the row of controls of one track — name box, rate slider, volume and pan
+// knobs, mute box, five link buttons and sixteen step buttons — showing the track's line
+// in the pattern on show. Lives in the main window's track area; window thread only.
+#pragma once
+
+#include "app/SongTypes.h"
+#include "interface/View.h"
+
+class BCheckBox;
+class BPictureButton;
+class BPot;
+class BSlider;
+class DropView;
+class Zolt;
+
+class ZoltTrack : public BView {
+ public:
+  // frame: (0, 40·track + 20, W, 40·track + 50) in the track area; track_line: the
+  // track's line in the pattern on show.
+  ZoltTrack(BRect frame, line* track_line, Zolt* owner);
+
+  void MessageReceived(BMessage* msg) override;
+  // Makes the row show `l`, another pattern's line of the same track.
+  void Reset(line* l);
+
+  int32 step_count = kStepCount;
+  line* shown_line = nullptr;
+  BCheckBox* mute_box = nullptr;
+  Zolt* owner = nullptr;
+  BPot* volume_knob = nullptr;
+  BPot* pan_knob = nullptr;
+  DropView* name_box = nullptr;
+  BPictureButton* sample_link_button = nullptr;
+  BPictureButton* rate_link_button = nullptr;
+  BPictureButton* volume_link_button = nullptr;
+  BPictureButton* pan_link_button = nullptr;
+  BPictureButton* mute_link_button = nullptr;
+  BPictureButton* step_buttons[kStepCount] = {};
+  BSlider* rate_slider = nullptr;
+};
