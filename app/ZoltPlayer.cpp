@@ -7,7 +7,7 @@
 #include "midi/Synth.h"
 #include "support/Debug.h"
 
-ZoltPlayer::ZoltPlayer(PlayerControls& controls) : controls_(controls) {}
+ZoltPlayer::ZoltPlayer(ZoltSong& song, PlayerControls& controls) : song(song), controls_(controls) {}
 
 ZoltPlayer::~ZoltPlayer() {
   if (player_thread != 0) kill_thread(player_thread);
@@ -24,7 +24,7 @@ status_t ZoltPlayer::Start(int32 mode) {
   const bool all = mode == 1;
   controls_.SetLabel(all ? PlayerButton::kPlayAll : PlayerButton::kPlay, "Stop");
   controls_.SetEnabled(all ? PlayerButton::kPlay : PlayerButton::kPlayAll, false);
-  const thread_id id = SpawnPlayer(all ? Open3 : Open2);
+  const thread_id id = SpawnPlayer(all ? &Enter<Open3> : &Enter<Open2>, this);
   player_thread = id;
   playing = true;
   StoreShared(secs, int64{15000000 / bpm});
@@ -58,32 +58,30 @@ void ZoltPlayer::ResetButtons() {
   controls_.SetEnabled(PlayerButton::kPlayAll, true);
 }
 
-thread_id ZoltPlayer::SpawnPlayer(thread_func body) {
-  return spawn_thread(body, "ZoltPlayer", B_REAL_TIME_PRIORITY, this);
+thread_id ZoltPlayer::SpawnPlayer(thread_func entry, void* player) {
+  return spawn_thread(entry, "ZoltPlayer", B_REAL_TIME_PRIORITY, player);
 }
 
-int32 ZoltPlayer::Open2(void* window) {
-  auto* player = static_cast<ZoltPlayer*>(window);
+int32 ZoltPlayer::Open2(ZoltPlayer* player) {
   SetUpSynth();
   for (;;) {
     for (int32 s = 0; s < kStepCount; s++) {
-      player->PlayStep([player] { return LoadShared(player->current); }, s);
+      player->PlayStep([player] { return LoadShared(player->song.current); }, s);
       WaitStep();
     }
   }
 }
 
-int32 ZoltPlayer::Open3(void* window) {
-  auto* player = static_cast<ZoltPlayer*>(window);
+int32 ZoltPlayer::Open3(ZoltPlayer* player) {
   SetUpSynth();
   // Counted once: a pattern added meanwhile waits for the next Start.
-  const int32 count = player->patterns->CountItems();
+  const int32 count = player->song.patterns->CountItems();
   for (;;) {
     for (int32 p = 0; p < count; p++) {
       for (int32 s = 0; s < kStepCount; s++) {
         // Taken line by line, like current in Open2, so that no pattern is held across a
         // pause in which it may be deleted.
-        player->PlayStep([player, p] { return player->PatternAt(p); }, s);
+        player->PlayStep([player, p] { return player->song.PatternAt(p); }, s);
         WaitStep();
       }
     }
@@ -94,9 +92,9 @@ int32 ZoltPlayer::Open3(void* window) {
 // a pause) is skipped.
 template <typename PatternOf>
 void ZoltPlayer::PlayStep(PatternOf pattern_of, int32 s) {
-  for (int32 k = 0; k < LoadShared(track_count); k++) {
+  for (int32 k = 0; k < LoadShared(song.track_count); k++) {
     const BList* pattern = pattern_of();
-    const line* l = pattern != nullptr ? LineAt(pattern, k) : nullptr;
+    const line* l = pattern != nullptr ? ZoltSong::LineAt(pattern, k) : nullptr;
     if (l == nullptr) continue;
     const step& st = l->steps[s];
     if (LoadShared(st.on) != 1 || LoadShared(l->enabled) != 1) continue;

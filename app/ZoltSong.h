@@ -28,7 +28,7 @@ enum class LinkedSetting { kRate, kVolume, kPan, kMute };
 class ZoltSong {
  public:
   ZoltSong();
-  virtual ~ZoltSong();
+  ~ZoltSong();
   ZoltSong(const ZoltSong&) = delete;
   ZoltSong& operator=(const ZoltSong&) = delete;
 

@@ -28,10 +28,12 @@ class NoControls : public PlayerControls {
   void SetStatus(const char*) override {}
 };
 
-// A player whose thread runs at the given priority (120 asks for SCHED_FIFO).
+// A player whose thread runs at the given priority (120 asks for SCHED_FIFO), on a song
+// of 32 lines that it fills.
 class BenchPlayer : public ZoltPlayer {
  public:
-  BenchPlayer(PlayerControls& controls, int32 priority) : ZoltPlayer(controls), priority_(priority) {
+  BenchPlayer(ZoltSong& song, PlayerControls& controls, int32 priority)
+      : ZoltPlayer(song, controls), priority_(priority) {
     for (int32 k = 0; k < kLines; k++) {
       auto* record = static_cast<zoltsample*>(calloc(1, sizeof(zoltsample)));
       record->frames = 256;
@@ -40,10 +42,10 @@ class BenchPlayer : public ZoltPlayer {
       record->channels = 1;
       record->format = 0x2;
       record->data = calloc(256, 2);
-      const int32 id = AddSample(record);
+      const int32 id = song.AddSample(record);
       PlayerPause pause(*this);
-      if (AppendTrackLines(pause, record, id) != B_OK) std::abort();
-      for (step& s : LineAt(current, k)->steps) s.on = 1;
+      if (song.AppendTrackLines(pause, record, id) != B_OK) std::abort();
+      for (step& s : ZoltSong::LineAt(song.current, k)->steps) s.on = 1;
     }
   }
   ~BenchPlayer() override {
@@ -53,8 +55,8 @@ class BenchPlayer : public ZoltPlayer {
   }
 
  protected:
-  thread_id SpawnPlayer(thread_func body) override {
-    return spawn_thread(body, "ZoltPlayer", priority_, this);
+  thread_id SpawnPlayer(thread_func entry, void* player) override {
+    return spawn_thread(entry, "ZoltPlayer", priority_, player);
   }
 
  private:
@@ -83,7 +85,8 @@ void BM_StepPeriod(benchmark::State& state) {
   const int64 steps = state.range(2);
   for (auto _ : state) {
     NoControls controls;
-    BenchPlayer player(controls, static_cast<int32>(state.range(1)));
+    ZoltSong song;
+    BenchPlayer player(song, controls, static_cast<int32>(state.range(1)));
     StepStamps stamps;
     stamps.first.assign(static_cast<size_t>(steps) + 1, 0);
     zolt::SetSampleStartObserver(&StepStamps::Observe, &stamps);
@@ -122,8 +125,9 @@ BENCHMARK(BM_StepPeriod)
 void BM_StepCost(benchmark::State& state) {
   for (auto _ : state) {
     NoControls controls;
+    ZoltSong song;
     // Normal priority: a real-time thread that never waits would crowd its core.
-    BenchPlayer player(controls, B_NORMAL_PRIORITY);
+    BenchPlayer player(song, controls, B_NORMAL_PRIORITY);
     StepStamps stamps;
     zolt::SetSampleStartObserver(&StepStamps::Observe, &stamps);
     if (player.Start(0) != B_OK) std::abort();

@@ -1,4 +1,5 @@
-// A song with a player that is never started, and records made without a file.
+// A song and its player, which is never started unless a test starts it, and records made
+// without a file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ class SongFixture : public ::testing::Test {
   // A new track on a new record; returns its index.
   int32 AddTrack(const char* name, float rate = 44100.0f) {
     zoltsample* record = MakeSample(name, rate);
-    PlayerPause pause(song_);
+    PlayerPause pause(player_);
     EXPECT_EQ(song_.AppendTrackLines(pause, record, song_.samples->CountItems() - 1), B_OK);
     return song_.track_count - 1;
   }
@@ -42,5 +43,6 @@ class SongFixture : public ::testing::Test {
   }
 
   FakeControls controls_;
-  ZoltPlayer song_{controls_};
+  ZoltSong song_;
+  ZoltPlayer player_{song_, controls_};
 };

@@ -22,9 +22,9 @@ class ZoltPlayerTest : public SongFixture {
  protected:
   ~ZoltPlayerTest() override {
     // As at quit: the thread ends while the clock and the recorder are still there.
-    song_.Stop();
-    if (song_.player_thread != 0) kill_thread(song_.player_thread);
-    song_.player_thread = 0;
+    player_.Stop();
+    if (player_.player_thread != 0) kill_thread(player_.player_thread);
+    player_.player_thread = 0;
   }
 
   void SetUp() override {
@@ -34,7 +34,7 @@ class ZoltPlayerTest : public SongFixture {
   }
 
   void StartAndSettle(int32 mode) {
-    ASSERT_EQ(song_.Start(mode), B_OK);
+    ASSERT_EQ(player_.Start(mode), B_OK);
     ASSERT_TRUE(clock_.WaitForSleepers(1));
   }
   void Steps(int count) {
@@ -59,8 +59,8 @@ TEST_F(ZoltPlayerTest, SetsUpTheSynthesizerAtEveryStart) {
   EXPECT_EQ(be_synth->MaxSampleVoices(), 32);
   EXPECT_EQ(be_synth->LimiterThreshhold(), 8);
   EXPECT_EQ(secs, kSecs140);
-  EXPECT_TRUE(song_.playing);
-  EXPECT_GT(song_.player_thread, 0);
+  EXPECT_TRUE(player_.playing);
+  EXPECT_GT(player_.player_thread, 0);
 }
 
 TEST_F(ZoltPlayerTest, WithoutTracksOnlyWaits) {
@@ -123,10 +123,10 @@ TEST_F(ZoltPlayerTest, StopResetsAndRestartBeginsAtStepZero) {
   EXPECT_EQ(controls_.Label(PlayerButton::kPlay), "Stop");
   EXPECT_FALSE(controls_.Enabled(PlayerButton::kPlayAll));
   Steps(5);
-  const thread_id first = song_.player_thread;
+  const thread_id first = player_.player_thread;
 
-  song_.Stop();
-  EXPECT_FALSE(song_.playing);
+  player_.Stop();
+  EXPECT_FALSE(player_.playing);
   EXPECT_EQ(controls_.Label(PlayerButton::kPlay), "Play");
   EXPECT_EQ(controls_.Label(PlayerButton::kPlayAll), "Play All");
   EXPECT_TRUE(controls_.Enabled(PlayerButton::kPlay));
@@ -139,26 +139,26 @@ TEST_F(ZoltPlayerTest, StopResetsAndRestartBeginsAtStepZero) {
 
   const bigtime_t restart = clock_.Now();
   StartAndSettle(0);
-  EXPECT_NE(song_.player_thread, first);
+  EXPECT_NE(player_.player_thread, first);
   const std::vector<zolt::SampleStart> starts = recorder_.Starts();
   ASSERT_EQ(starts.size(), 2u);
   EXPECT_EQ(starts[1].stamp, restart);
 }
 
 TEST_F(ZoltPlayerTest, StopWhenIdleOnlyRewritesTheStatus) {
-  song_.Stop();
-  EXPECT_EQ(song_.player_thread, 0);
+  player_.Stop();
+  EXPECT_EQ(player_.player_thread, 0);
   ASSERT_EQ(controls_.statuses.size(), 1u);
   EXPECT_EQ(controls_.statuses[0], "     Zolt   0");
 }
 
 TEST_F(ZoltPlayerTest, StartWhilePlayingChangesNothing) {
   StartAndSettle(1);
-  const thread_id thread = song_.player_thread;
+  const thread_id thread = player_.player_thread;
   EXPECT_EQ(controls_.Label(PlayerButton::kPlayAll), "Stop");
   EXPECT_FALSE(controls_.Enabled(PlayerButton::kPlay));
-  EXPECT_EQ(song_.Start(0), B_OK);
-  EXPECT_EQ(song_.player_thread, thread);
+  EXPECT_EQ(player_.Start(0), B_OK);
+  EXPECT_EQ(player_.player_thread, thread);
   EXPECT_EQ(controls_.Label(PlayerButton::kPlay), "Play");
   EXPECT_EQ(controls_.Label(PlayerButton::kPlayAll), "Stop");
 }
@@ -222,7 +222,7 @@ TEST_F(ZoltPlayerTest, PlayAllRestartsAtPatternZero) {
   Line(1, 0)->steps[0].level = 0.3f;
   StartAndSettle(1);
   Steps(kStepCount + 2);
-  song_.Stop();
+  player_.Stop();
   StartAndSettle(1);
 
   const std::vector<zolt::SampleStart> starts = recorder_.Starts();
@@ -236,7 +236,7 @@ TEST_F(ZoltPlayerTest, PlayAllCountsThePatternsOnce) {
   TurnOn(0, 0, 0);
   StartAndSettle(1);
   {
-    PlayerPause pause(song_);
+    PlayerPause pause(player_);
     auto* added = new BList;
     line* copy = static_cast<line*>(malloc(sizeof(line)));
     *copy = *Line(0, 0);
@@ -269,8 +269,8 @@ TEST_F(ZoltPlayerTest, PauseHoldsThePlayerAndLetsItGoOn) {
   for (int32 s = 0; s < kStepCount; s++) TurnOn(0, 0, s);
   StartAndSettle(0);
   {
-    PlayerPause pause(song_);
-    PlayerPause nested(song_);
+    PlayerPause pause(player_);
+    PlayerPause nested(player_);
     clock_.AdvanceBy(3 * kSecs140);
     Linger();
     EXPECT_EQ(recorder_.Starts().size(), 1u);
@@ -283,12 +283,12 @@ TEST_F(ZoltPlayerTest, StoppedPlayerStaysStoppedAcrossAPause) {
   AddTrack("kick.wav");
   for (int32 s = 0; s < kStepCount; s++) TurnOn(0, 0, s);
   StartAndSettle(0);
-  song_.Stop();
-  { PlayerPause pause(song_); }
+  player_.Stop();
+  { PlayerPause pause(player_); }
   clock_.AdvanceBy(3 * kSecs140);
   Linger();
   EXPECT_EQ(recorder_.Starts().size(), 1u);
-  EXPECT_FALSE(song_.playing);
+  EXPECT_FALSE(player_.playing);
 }
 
 // A player whose thread cannot be made.
@@ -297,12 +297,12 @@ class NoThreadPlayer : public ZoltPlayer {
   using ZoltPlayer::ZoltPlayer;
 
  protected:
-  thread_id SpawnPlayer(thread_func) override { return B_NO_MORE_THREADS; }
+  thread_id SpawnPlayer(thread_func, void*) override { return B_NO_MORE_THREADS; }
 };
 
 TEST_F(ZoltPlayerTest, StartWithoutAThreadLeavesPlaybackOff) {
   FakeControls controls;
-  NoThreadPlayer player(controls);
+  NoThreadPlayer player(song_, controls);
   for (int32 mode : {0, 1}) {
     EXPECT_EQ(player.Start(mode), B_NO_MORE_THREADS) << mode;
     EXPECT_FALSE(player.playing);

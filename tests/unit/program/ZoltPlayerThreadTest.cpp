@@ -23,9 +23,9 @@ using Clock = std::chrono::steady_clock;
 class ZoltPlayerThreadTest : public SongFixture {
  protected:
   ~ZoltPlayerThreadTest() override {
-    song_.Stop();
-    if (song_.player_thread != 0) kill_thread(song_.player_thread);
-    song_.player_thread = 0;
+    player_.Stop();
+    if (player_.player_thread != 0) kill_thread(player_.player_thread);
+    player_.player_thread = 0;
   }
   StartRecorder recorder_;
 };
@@ -63,7 +63,7 @@ TEST_F(ZoltPlayerThreadTest, PlaysWhileTheSongChanges) {
     for (int32 t = 0; t < 3; t++)
       for (int32 s = 0; s < kStepCount; s += 2) Line(p, t)->steps[s].on = 1;
   bpm = 300;
-  ASSERT_EQ(song_.Start(0), B_OK);
+  ASSERT_EQ(player_.Start(0), B_OK);
   StoreShared(secs, 300);
 
   // The volumes window writes the levels of the line it shows.
@@ -89,15 +89,15 @@ TEST_F(ZoltPlayerThreadTest, PlaysWhileTheSongChanges) {
     StoreShared(song_.current, song_.PatternAt(shown_pattern));
     if (k % 200 == 199) AddTrack("new.wav");
     if (k % 500 == 499) {
-      song_.Stop();
-      ASSERT_EQ(song_.Start(k % 1000 == 999 ? 1 : 0), B_OK);
+      player_.Stop();
+      ASSERT_EQ(player_.Start(k % 1000 == 999 ? 1 : 0), B_OK);
       StoreShared(secs, 300);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
   done.store(true, std::memory_order_relaxed);
   levels.join();
-  song_.Stop();
+  player_.Stop();
 
   // Every sound came from a record of the pool.
   std::set<const void*> pool;

@@ -228,7 +228,7 @@ TEST_F(ZoltSongTest, ReleaseSampleLeavesThePoolAndSilencesItsVoices) {
   const std::vector<int16> before = sink->Pull(4096);
   ASSERT_NE(std::count(before.begin(), before.end(), 0), static_cast<long>(before.size()));
   {
-    PlayerPause pause(song_);
+    PlayerPause pause(player_);
     song_.ReleaseSample(pause, gone);
   }
   const std::vector<int16> after = sink->Pull(4096);
