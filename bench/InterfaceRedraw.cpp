@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 
+#include "bench/Figures.h"
 #include "interface/View.h"
 #include "interface/Window.h"
 #include "interface/WindowInternals.h"
@@ -64,4 +66,13 @@ BENCHMARK(BM_FullRedraw30Views)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  zolt::bench::RunRecorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  const std::string name = "BM_FullRedraw30Views";
+  zolt::bench::ReportFigure({"full redraw 660x300, 30 views", recorder.Counter(name, "frame_us"), "us",
+                             recorder.Counter(name, "memset_us"), zolt::bench::Goal::None()});
+  benchmark::Shutdown();
+  return 0;
+}

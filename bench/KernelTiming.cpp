@@ -1,17 +1,15 @@
 // Kernel timing: the cost of system_time() against a bare clock_gettime, and how late
 // snooze_until wakes on the real clock against clock_nanosleep(TIMER_ABSTIME), both measured the
 // way the step player sleeps (from a spawned thread, one period after the current time).
-// Prints the ratios at the end.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "bench/Figures.h"
 #include "kernel/OS.h"
 
 namespace {
@@ -94,53 +92,29 @@ void LatenessArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK_TEMPLATE(WakeLateness, Sleeper::kSnoozeUntil)->Apply(LatenessArgs);
 BENCHMARK_TEMPLATE(WakeLateness, Sleeper::kClockNanosleep)->Apply(LatenessArgs);
 
-// Keeps each run's figures for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      const std::string name = run.benchmark_name();
-      seconds_[name] = run.real_accumulated_time / double(run.iterations);
-      if (const auto it = run.counters.find("mean_us"); it != run.counters.end()) mean_us_[name] = it->second;
-    }
-    ConsoleReporter::ReportRuns(runs);
+// The lateness of snooze_until against clock_nanosleep for every period and priority run.
+void ReportLateness(const zolt::bench::RunRecorder& recorder) {
+  for (const std::string args : {"/period_us:107142/wakes:20/priority:120", "/period_us:50000/wakes:20/priority:120",
+                                 "/period_us:107142/wakes:20/priority:10", "/period_us:50000/wakes:20/priority:10"}) {
+    const std::string run = args + "/iterations:1/real_time";
+    zolt::bench::ReportFigure({"snooze_until mean lateness" + args,
+                               recorder.Counter("WakeLateness<Sleeper::kSnoozeUntil>" + run, "mean_us"), "us",
+                               recorder.Counter("WakeLateness<Sleeper::kClockNanosleep>" + run, "mean_us"),
+                               zolt::bench::Goal::None()});
   }
-
-  void PrintRatios() const {
-    Ratio("system_time / clock_gettime", seconds_, "SystemTime", "ClockGettime");
-    Ratio("system_time at a safe point / clock_gettime", seconds_, "SystemTimeAtASafePoint", "ClockGettime");
-    for (const auto& [name, mean] : mean_us_) {
-      const std::string prefix = "WakeLateness<Sleeper::kSnoozeUntil>";
-      if (name.rfind(prefix, 0) != 0) continue;
-      const std::string args = name.substr(prefix.size());
-      const auto base = mean_us_.find("WakeLateness<Sleeper::kClockNanosleep>" + args);
-      if (base == mean_us_.end()) continue;
-      std::printf("mean lateness%s: snooze_until %.1f us, clock_nanosleep %.1f us\n", args.c_str(), mean,
-                  base->second);
-    }
-  }
-
- private:
-  static void Ratio(const char* label, const std::map<std::string, double>& figures, const std::string& over,
-                    const std::string& under) {
-    const auto a = figures.find(over);
-    const auto b = figures.find(under);
-    if (a == figures.end() || b == figures.end() || b->second <= 0) return;
-    std::printf("ratio %s: %.2fx\n", label, a->second / b->second);
-  }
-
-  std::map<std::string, double> seconds_;
-  std::map<std::string, double> mean_us_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  zolt::bench::RunRecorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  zolt::bench::ReportFigure({"system_time", recorder.Seconds("SystemTime"), "s", recorder.Seconds("ClockGettime"),
+                             zolt::bench::Goal::None()});
+  zolt::bench::ReportFigure({"system_time at a safe point", recorder.Seconds("SystemTimeAtASafePoint"), "s",
+                             recorder.Seconds("ClockGettime"), zolt::bench::Goal::None()});
+  ReportLateness(recorder);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,14 +1,14 @@
 // Decoding a 60 s stereo 16-bit WAV through BMediaTrack::ReadFrames, against
-// reading the same file with libsndfile alone; prints the ratio (goal: 1.2x or less).
+// reading the same file with libsndfile alone (goal: 1.2x or less).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <sndfile.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "bench/Figures.h"
 #include "media/MediaFile.h"
 #include "media/MediaTrack.h"
 #include "storage/EntryRef.h"
@@ -49,7 +49,7 @@ void LibsndfileReadShort(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * int64_t(kFrames) * 4);
 }
-BENCHMARK(LibsndfileReadShort)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibsndfileReadShort)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void MediaTrackReadFrames(benchmark::State& state) {
   entry_ref ref;
@@ -73,35 +73,16 @@ void MediaTrackReadFrames(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * int64_t(kFrames) * 4);
 }
-BENCHMARK(MediaTrackReadFrames)->Unit(benchmark::kMillisecond);
-
-// Keeps the time per iteration of each run, for the ratio printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        seconds_[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio() const {
-    const auto media = seconds_.find("MediaTrackReadFrames");
-    const auto base = seconds_.find("LibsndfileReadShort");
-    if (media == seconds_.end() || base == seconds_.end() || base->second <= 0) return;
-    std::printf("ratio BMediaTrack ReadFrames / sf_readf_short: %.2fx (goal <= 1.2x)\n", media->second / base->second);
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
+BENCHMARK(MediaTrackReadFrames)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
+  zolt::bench::RunRecorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  zolt::bench::ReportFigure({"decode 60 s stereo WAV (ReadFrames)", recorder.Seconds("MediaTrackReadFrames"), "s",
+                             recorder.Seconds("LibsndfileReadShort"), zolt::bench::Goal::RatioAtMost(1.2)});
   std::remove(SoundPath().c_str());
   benchmark::Shutdown();
   return 0;

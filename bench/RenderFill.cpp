@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "bench/Figures.h"
 #include "interface/Font.h"
 #include "interface/Framebuffer.h"
 #include "interface/Painter.h"
@@ -78,4 +79,13 @@ void BM_DrawString(benchmark::State& state) {
 BENCHMARK(BM_DrawString);
 
 }  // namespace
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  zolt::bench::RunRecorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  zolt::bench::ReportFigure({"FillRect 660x300", recorder.Seconds("BM_PainterFillRect"), "s",
+                             recorder.Seconds("BM_MemoryFill"), zolt::bench::Goal::None()});
+  benchmark::Shutdown();
+  return 0;
+}
