@@ -63,11 +63,19 @@ status_t KernelThread::Launch(const std::shared_ptr<KernelThread>& thread, threa
   // Held so that the new thread cannot see handle_ before it is set.
   std::lock_guard<std::mutex> guard(thread->mutex_);
   pthread_t handle;
-  if (pthread_create(&handle, nullptr, &KernelThread::Main, args.get()) != 0) return B_NO_MORE_THREADS;
-  args.release();  // NOLINT: the new thread owns it now
-  thread->handle_ = handle;
-  SetOsName(handle, thread->name_);
-  return B_OK;
+  const bool created = pthread_create(&handle, nullptr, &KernelThread::Main, args.get()) == 0;
+  if (created) {
+    args.release();  // NOLINT: the new thread owns it now
+    thread->launching_ = Launching::kLaunched;
+    thread->handle_ = handle;
+    SetOsName(handle, thread->name_);
+  } else {
+    thread->launching_ = Launching::kFailed;
+    thread->finished_ = true;
+    thread->reaping_ = Reaping::kDetached;  // nothing to join
+  }
+  thread->changed_.notify_all();
+  return created ? B_OK : B_NO_MORE_THREADS;
 }
 
 void* KernelThread::Main(void* start) {
@@ -175,6 +183,9 @@ status_t KernelThread::Kill() {
 status_t KernelThread::Join(status_t* exit_value) {
   if (!Spawned() || IsSelf()) return B_NOT_ALLOWED;
   std::unique_lock<std::mutex> lock(mutex_);
+  // A wait that found the id while the spawner was still starting the thread has no handle yet.
+  changed_.wait(lock, [this] { return launching_ != Launching::kPending; });
+  if (launching_ == Launching::kFailed) return B_BAD_THREAD_ID;
   if (suspend_requested_ && !finished_) {
     // A suspended thread could never end.
     suspend_requested_ = false;

@@ -30,7 +30,8 @@ class KernelThread {
   [[nodiscard]] static KernelThread* Current();
   static void SetCurrent(KernelThread* thread);
 
-  // Starts the OS thread of a spawned record, parked until resumed. B_NO_MORE_THREADS on failure.
+  // Starts the OS thread of a spawned record, parked until resumed. B_NO_MORE_THREADS on failure,
+  // after which the record counts as ended and waits on it give B_BAD_THREAD_ID.
   [[nodiscard]] static status_t Launch(const std::shared_ptr<KernelThread>& thread, thread_func func,
                                        void* data);
 
@@ -59,6 +60,8 @@ class KernelThread {
  private:
   enum Request : uint32 { kSuspendRequest = 1, kKillRequest = 2 };
   enum class Reaping { kNobody, kJoinClaimed, kJoined, kDetached };
+  // The record is visible before its OS thread exists: joins wait for the launch's outcome.
+  enum class Launching { kPending, kLaunched, kFailed };
 
   static void* Main(void* start);
   status_t RunBody(thread_func func, void* data);
@@ -83,7 +86,8 @@ class KernelThread {
   bool finished_ = false;               // guarded by mutex_
   status_t exit_value_ = B_OK;          // guarded by mutex_
   Reaping reaping_ = Reaping::kNobody;  // guarded by mutex_
-  pthread_t handle_{};                  // guarded by mutex_; spawned threads only
+  Launching launching_ = Launching::kPending;  // guarded by mutex_; spawned threads only
+  pthread_t handle_{};                  // guarded by mutex_; set once launched
 };
 
 }  // namespace zolt

@@ -54,12 +54,15 @@ thread_id ThreadTable::Spawn(thread_func func, const char* name, int32 priority,
   if (func == nullptr) return B_BAD_VALUE;
   const std::shared_ptr<KernelThread> thread = Register(KeptName(name), KernelThread::Origin::kSpawned, priority);
   if (!thread) return B_NO_MORE_THREADS;
+  if (const SpawnHook hook = spawn_hook_.load(std::memory_order_acquire)) hook(thread->Id());
   if (const status_t status = KernelThread::Launch(thread, func, data); status != B_OK) {
     Forget(thread->Id());
     return status;
   }
   return thread->Id();
 }
+
+void ThreadTable::SetSpawnHook(SpawnHook hook) { spawn_hook_.store(hook, std::memory_order_release); }
 
 std::shared_ptr<KernelThread> ThreadTable::Find(thread_id id) const {
   std::lock_guard<std::mutex> guard(mutex_);

@@ -4,6 +4,7 @@
 // running during exit can use it.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,10 @@ class ThreadTable {
   [[nodiscard]] static ThreadTable& Instance();
 
   [[nodiscard]] thread_id Spawn(thread_func func, const char* name, int32 priority, void* data);
+  // Test seam: Spawn calls it with the new id once the record is visible, before the OS thread
+  // exists, so a test can hold a spawner there. nullptr: none.
+  using SpawnHook = void (*)(thread_id id);
+  static void SetSpawnHook(SpawnHook hook);
   // nullptr for an id that is not (or no longer) known.
   [[nodiscard]] std::shared_ptr<KernelThread> Find(thread_id id) const;
   [[nodiscard]] thread_id FindByName(const char* name) const;
@@ -35,6 +40,8 @@ class ThreadTable {
   static constexpr thread_id kFirstId = 1000;
 
   std::shared_ptr<KernelThread> Register(std::string name, KernelThread::Origin origin, int32 priority);
+
+  static inline std::atomic<SpawnHook> spawn_hook_{nullptr};
 
   mutable std::mutex mutex_;
   thread_id last_id_ = kFirstId - 1;                                  // guarded by mutex_
