@@ -1,2 +1,10 @@
 // Zolt's entry point.
-int main() { return 0; }
+#include "app/ZoltApp.h"
+
+int main() {
+  ZoltApp app("application/x-vnd.Be.Zolt");
+  // Without a display there is nothing to run; ZoltApp has said why.
+  if (app.main_window == nullptr) return 1;
+  app.Run();
+  return 0;
+}

@@ -1,0 +1,1 @@
+target_sources(zolt_program PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ZoltCommands.cpp)
