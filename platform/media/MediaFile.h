@@ -25,8 +25,8 @@ class BMediaFile {
   BMediaFile(const BMediaFile&) = delete;
   BMediaFile& operator=(const BMediaFile&) = delete;
 
-  // B_OK, or why the file is no sound: its open error, B_IS_A_DIRECTORY, B_MEDIA_BAD_FORMAT
-  // (not a sound file, or one without frames).
+  // B_OK (also for a valid header without frames), or why the file is no sound: its open
+  // error, B_IS_A_DIRECTORY, B_MEDIA_BAD_FORMAT (not a sound file).
   status_t InitCheck() const { return status_; }
   int32 CountTracks() const;
   // Track 0 while it is not released: asking again gives the same track. NULL for any other

@@ -103,8 +103,8 @@ SoundStream::Opened SoundStream::Adopt(SNDFILE* file, const SF_INFO& info, int64
   // The stream owns file and fd from here, so every failure below closes them.
   auto stream = std::make_unique<SoundStream>(Key{}, file, info, file_bytes, fd, std::move(memory));
   // A stream that cannot go back to its start could not be read twice, nor by a second track.
-  if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < 1 || stream->Frames() == 0 ||
-      !stream->Seek(0))
+  // A valid header without frames is a sound, a silent one.
+  if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < 1 || !stream->Seek(0))
     return Opened::Failure(B_MEDIA_BAD_FORMAT);
   return Opened(std::move(stream));
 }

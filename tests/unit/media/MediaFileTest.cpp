@@ -88,12 +88,6 @@ std::vector<uint8> Text(const std::string&) {
   return std::vector<uint8>(text, text + sizeof(text) - 1);
 }
 std::vector<uint8> Empty(const std::string&) { return {}; }
-std::vector<uint8> HeaderOnly(const std::string& sound) {
-  SoundSpec spec = kStereo16;
-  spec.frames = 0;
-  WriteTestSound(sound, spec);
-  return ReadBytes(sound);
-}
 std::vector<uint8> CutInsideHeader(const std::string& sound) {
   WriteTestSound(sound, kStereo16);
   std::vector<uint8> bytes = ReadBytes(sound);
@@ -108,7 +102,7 @@ std::vector<uint8> Noise(const std::string&) {
 }
 
 const BadFile kBadFiles[] = {
-    {"Text", Text}, {"Empty", Empty}, {"HeaderOnly", HeaderOnly}, {"CutInsideHeader", CutInsideHeader},
+    {"Text", Text}, {"Empty", Empty}, {"CutInsideHeader", CutInsideHeader},
     {"Noise", Noise},
 };
 
@@ -135,6 +129,34 @@ INSTANTIATE_TEST_SUITE_P(Media, BadFileTest,
                            return std::string(std::get<0>(info.param).name) +
                                   zolt::testing::SourceName(std::get<1>(info.param));
                          });
+
+// A valid header without frames is a silent sound, not a refusal.
+class HeaderOnlyTest : public ::testing::TestWithParam<Source> {
+ protected:
+  ScratchDir dir_;
+};
+
+TEST_P(HeaderOnlyTest, OpensWithNoFrames) {
+  ASSERT_TRUE(dir_.ok());
+  const std::string path = dir_.Path("silent.wav");
+  SoundSpec spec = kStereo16;
+  spec.frames = 0;
+  WriteTestSound(path, spec);
+  auto file = OpenSound(path, GetParam());
+  ASSERT_EQ(file->InitCheck(), B_OK);
+  BMediaTrack* track = file->TrackAt(0);
+  ASSERT_NE(track, nullptr);
+  media_format format;
+  ASSERT_EQ(track->DecodedFormat(&format), B_OK);
+  EXPECT_EQ(track->CountFrames(), 0);
+  std::vector<uint8> buffer(format.u.raw_audio.buffer_size);
+  int64 count = -1;
+  EXPECT_EQ(track->ReadFrames(buffer.data(), &count), B_LAST_BUFFER_ERROR);
+  EXPECT_EQ(count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, HeaderOnlyTest, ::testing::Values(Source::kPath, Source::kMemory),
+                         [](const auto& info) { return zolt::testing::SourceName(info.param); });
 
 TEST_F(MediaFileTest, DirectoryIsRefused) {
   const std::string path = dir_.Path("folder");
