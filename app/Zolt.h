@@ -27,8 +27,10 @@ class BSlider;
 class BStringView;
 class BTextControl;
 class ControlWindow;
+class PlayerPause;
 class ScopioWindow;
 class TrackView;
+class ZoltTrack;
 
 class Zolt : public BWindow, public PlayerControls {
  public:
@@ -88,4 +90,27 @@ class Zolt : public BWindow, public PlayerControls {
   BScrollView* scroll_view = nullptr;
   BList* track_views = nullptr;   // of ZoltTrack*, index = track index
   BList* last_pattern = nullptr;  // the pattern list most recently created
+
+ private:
+  // Command handlers (ZoltCommands.cpp).
+  void Play(int16 mode);
+  void SetTempo(bool commit);
+  void ToggleShown(BMenuItem* item, BWindow* window);
+  void SelectTrack(BMessage* message);
+  void ToggleStep(BMessage* message);
+  void DropNewTrack(const BMessage* message);
+  void DropSampleFile(const BMessage* message);
+  void RelinkSample(const BMessage* message);
+  // The row of a track, or NULL when there is none of that index.
+  ZoltTrack* RowAt(int32 track) const;
+  // Posts a new message of that code to the row of a track.
+  void PostToRow(uint32 what, int32 track);
+  void PostSelection(int32 track);
+
+  // Song helpers (ZoltTracks.cpp), for changes made under a pause of the player.
+  // Points `l` at `record` (pool index `sample_id`), keeping both counts; releases the
+  // record it had when no line uses it any more.
+  void GiveSample(const PlayerPause& pause, line* l, zoltsample* record, int32 sample_id);
+  // Frees a line that no pattern holds any more, once the volumes window has let go of it.
+  void ReleaseLine(const PlayerPause& pause, line* l);
 };
