@@ -5,9 +5,8 @@
 
 namespace {
 
-// Asked for every 100 us, but the kit pulses at most 50 times a second, as often as a
-// picture can be seen.
-constexpr bigtime_t kPulseRate = 100;
+// 50 pictures a second: as often as the kit pulses, and as much as the eye can follow.
+constexpr bigtime_t kPulseRate = 20000;
 
 }  // namespace
 
