@@ -1,0 +1,188 @@
+// Shared pieces of the track row tests: the main window on the headless backend, with
+// every message it receives recorded on its way to the dispatcher, tracks added through
+// the song model, and window points of a row's controls for injected clicks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/Message.h"
+#include "app/PlayerPause.h"
+#include "app/TrackView.h"
+#include "app/Zolt.h"
+#include "app/ZoltMessages.h"
+#include "interface/Control.h"
+#include "interface/ScrollView.h"
+#include "rows/TrackAreaScroll.h"
+#include "rows/ZoltTrack.h"
+#include "support/List.h"
+#include "testing/EventInjector.h"
+#include "testing/HeadlessApp.h"
+
+namespace zolt::testing {
+
+class RecordingZolt : public Zolt {
+ public:
+  void MessageReceived(BMessage* message) override {
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      received_.push_back(*message);
+    }
+    Zolt::MessageReceived(message);
+  }
+  // The messages received with one of `codes`, oldest first.
+  std::vector<BMessage> Received(std::initializer_list<uint32> codes) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    std::vector<BMessage> out;
+    for (const BMessage& m : received_) {
+      for (uint32 code : codes) {
+        if (m.what == code) out.push_back(m);
+      }
+    }
+    return out;
+  }
+  void Forget() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    received_.clear();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<BMessage> received_;  // guarded by mutex_
+};
+
+class RowsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zolt_ = new RecordingZolt;
+    zolt_->Show();
+    ASSERT_TRUE(Sync());
+    input_ = std::make_unique<EventInjector>(zolt_);
+  }
+
+  // Two syncs: the first lets the window handle what was posted, the second what that
+  // made its controls post in turn.
+  [[nodiscard]] bool Sync() { return app_.Sync(zolt_) && app_.Sync(zolt_); }
+
+  template <typename Fn>
+  void Locked(Fn&& fn) {
+    ASSERT_TRUE(zolt_->Lock());
+    fn();
+    zolt_->Unlock();
+  }
+
+  // A pooled record of `frames` mono 16-bit frames at `rate`, every sample `level`.
+  zoltsample* MakeSample(const char* name, float rate = 44100.0f, int64 frames = 64, int16 level = 0) {
+    auto* record = static_cast<zoltsample*>(calloc(1, sizeof(zoltsample)));
+    snprintf(record->name, sizeof(record->name), "%10s", name);
+    record->frames = frames;
+    record->frame_rate = rate;
+    record->sample_size = 2;
+    record->channels = 1;
+    record->format = 0x2;
+    auto* data = static_cast<int16*>(calloc(static_cast<size_t>(frames), sizeof(int16)));
+    for (int64 i = 0; i < frames; i++) data[i] = level;
+    record->data = data;
+    zolt_->song.AddSample(record);
+    return record;
+  }
+
+  // Appends an empty pattern; only before the first track.
+  void AddEmptyPattern() {
+    Locked([&] { zolt_->song.patterns->AddItem(new BList); });
+  }
+
+  // A new track on a new record, with its row built as the main window builds it while
+  // the master pattern is on show; returns its index.
+  int32 AddTrack(const char* name, float rate = 44100.0f, int64 frames = 64, int16 level = 0) {
+    int32 index = -1;
+    Locked([&] {
+      zoltsample* record = MakeSample(name, rate, frames, level);
+      {
+        PlayerPause pause(zolt_->player);
+        EXPECT_EQ(zolt_->song.AppendTrackLines(pause, record, zolt_->song.samples->CountItems() - 1), B_OK);
+      }
+      index = zolt_->song.track_count - 1;
+      const float width = zolt_->Bounds().Width();
+      auto* row = new ZoltTrack(BRect(0, 40.0f * index + 20, width, 40.0f * index + 50),
+                                Line(zolt_->song.current_pattern, index), zolt_);
+      zolt_->track_views->AddItem(row);
+      zolt_->track_area->AddChild(row);
+      FitTrackAreaToRows(zolt_->scroll_view);
+      zolt_->RefreshPop();
+    });
+    EXPECT_TRUE(Sync());
+    return index;
+  }
+
+  // Points every row at pattern p's lines, as showing a pattern does.
+  void ShowPattern(int32 p) {
+    Locked([&] {
+      ZoltSong& song = zolt_->song;
+      song.current_pattern = p;
+      for (int32 k = 0; k < song.track_count; k++) Row(k)->Reset(Line(p, k));
+      song.current = song.PatternAt(p);
+    });
+    ASSERT_TRUE(Sync());
+  }
+
+  line* Line(int32 pattern, int32 track) { return ZoltSong::LineAt(zolt_->song.PatternAt(pattern), track); }
+  ZoltTrack* Row(int32 track) { return static_cast<ZoltTrack*>(zolt_->track_views->ItemAt(track)); }
+
+  // Posts the message to row `track`, as the main window hands its controls' messages on.
+  void PostToRow(int32 track, BMessage message) {
+    ASSERT_EQ(zolt_->PostMessage(&message, Row(track)), B_OK);
+    ASSERT_TRUE(Sync());
+  }
+
+  // Window point of the view's pixel at (x, y) of its bounds.
+  BPoint WindowPoint(const BView* view, BPoint at) {
+    BPoint p;
+    Locked([&] { p = zolt_->ConvertFromScreen(view->ConvertToScreen(at)); });
+    return p;
+  }
+  BPoint CentreOf(const BView* view) {
+    BRect b;
+    Locked([&] { b = view->Bounds(); });
+    return WindowPoint(view, BPoint(std::floor((b.left + b.right) / 2), std::floor((b.top + b.bottom) / 2)));
+  }
+
+  void Click(BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON) {
+    input_->Click(where, buttons);
+    ASSERT_TRUE(Sync());
+  }
+
+  std::string StatusText() {
+    std::string text;
+    Locked([&] { text = zolt_->status_text; });
+    return text;
+  }
+
+  HeadlessApp app_;
+  RecordingZolt* zolt_ = nullptr;
+  std::unique_ptr<EventInjector> input_;
+};
+
+// The control that sent a recorded message.
+inline const BView* SourceOf(const BMessage& m) {
+  void* source = nullptr;
+  (void)m.FindPointer("source", &source);
+  return static_cast<const BView*>(source);
+}
+
+// Names a parameterised case after its `name`, spelt with what a test name allows.
+inline constexpr auto NameOfCase = [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return n;
+};
+
+}  // namespace zolt::testing

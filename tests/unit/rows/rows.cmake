@@ -1,0 +1,11 @@
+# The track rows on the headless main window. The tests carry the program's resource
+# section, so that the rows load their pictures as in zolt; test_rows_plain does not,
+# and shows the rows' plain stand-ins.
+include(${PROJECT_SOURCE_DIR}/platform/testing/window.cmake)
+
+zolt_add_test(test_rows_layout SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ZoltTrackLayoutTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoltTrackScrollTest.cpp)
+if(TARGET test_rows_layout AND COMMAND zolt_embed_resources)
+  zolt_embed_resources(test_rows_layout)
+endif()
