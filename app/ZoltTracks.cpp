@@ -10,6 +10,7 @@
 #include "app/TrackView.h"
 #include "app/Zolt.h"
 #include "interface/Alert.h"
+#include "rows/TrackAreaScroll.h"
 #include "rows/ZoltTrack.h"
 #include "windows/ControlWindow.h"
 
@@ -41,6 +42,7 @@ int32 Zolt::AddTrack(int32 index) {
     track_views->AddItem(row);
     track_area->AddChild(row);
   }
+  FitTrackAreaToRows(scroll_view);
   PostSelection(index);
   return 0;
 }
@@ -94,6 +96,7 @@ void Zolt::DeleteTrack() {
     }
     delete row;
   }
+  FitTrackAreaToRows(scroll_view);
   if (!row_removed) ErrorMsg("Error in deleting the track..");
   Unlock();
 
