@@ -3,6 +3,7 @@
 // thread renders it: moving while a sound plays, back on the centre line in silence.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -64,6 +65,26 @@ class ScopioWindowTest : public AuxWindowFixture {
   ScopioWindow* window = nullptr;
 };
 
+// Holds its window's thread in the middle of the next drawing, right after the synthesizer's
+// frames were copied, with the window locked.
+class HeldTileView : public TileView {
+ public:
+  using TileView::TileView;
+  std::atomic<bool> hold{false};
+  Gate entered;
+  Gate released;
+
+ protected:
+  int32 FetchAudio(int16* left, int16* right, int32 max_frames) override {
+    const int32 n = TileView::FetchAudio(left, right, max_frames);
+    if (hold.exchange(false)) {
+      entered.Open();
+      (void)released.Wait();
+    }
+    return n;
+  }
+};
+
 TEST_F(ScopioWindowTest, OpensTinyAndFloatingAndPulsesAtTheKitsFloor) {
   MakeWindow(be_synth);
   Locked(window, [&] {
@@ -121,6 +142,29 @@ TEST_F(ScopioWindowTest, MovesWithAPlayingSoundAndRestsInSilence) {
   player.Stop();
   EXPECT_TRUE(ShotUntil(OnCentreLine)) << "and come back to it once the sound has stopped";
   EXPECT_GT(audio.FramesPulled(), 0);
+}
+
+TEST_F(ScopioWindowTest, TheAudioThreadRendersOnWhileTheScopeIsHeldInADrawing) {
+  PulledAudio audio;
+  ASSERT_TRUE(audio.Opened());
+  auto* host = new BWindow(BRect(450, 3, 530, 34), "held scope", B_TITLED_WINDOW, 0);
+  auto* view = new HeldTileView(BRect(0, 0, 79, 30), &SharedSynth());
+  view->hold = true;
+  host->AddChild(view);
+  host->Show();
+  ASSERT_TRUE(view->entered.Wait()) << "the scope drew";
+
+  const int64 before = audio.FramesPulled();
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (audio.FramesPulled() < before + 20 * PulledAudio::kBuffer && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GE(audio.FramesPulled(), before + 20 * PulledAudio::kBuffer) << "the audio thread went on";
+  int16 left[16];
+  int16 right[16];
+  EXPECT_EQ(SharedSynth().GetAudio(left, right, 16), 16) << "and so does another reader";
+  view->released.Open();
+  Settle(host);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
 #include "app/Message.h"
@@ -14,6 +17,25 @@
 #include "testing/HeadlessApp.h"
 
 namespace zolt::testing {
+
+// A one-way gate between two threads: one opens it, the other waits (a few seconds at most).
+class Gate {
+ public:
+  void Open() {
+    std::lock_guard guard(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  [[nodiscard]] bool Wait() {
+    std::unique_lock guard(mutex_);
+    return changed_.wait_for(guard, std::chrono::seconds(5), [this] { return open_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = false;  // guarded by mutex_
+};
 
 // The auxiliary windows only post to their owner: this window takes its place and records
 // the codes, on its own thread with itself locked.
