@@ -100,37 +100,30 @@ class RowsFixture : public ::testing::Test {
     Locked([&] { zolt_->song.patterns->AddItem(new BList); });
   }
 
-  // A new track on a new record, with its row built as the main window builds it while
-  // the master pattern is on show; returns its index.
+  // A new track on a new record, added as a dropped file adds one, with the master
+  // pattern on show; returns its index.
   int32 AddTrack(const char* name, float rate = 44100.0f, int64 frames = 64, int16 level = 0) {
     int32 index = -1;
     Locked([&] {
+      const int32 shown = zolt_->song.current_pattern;
+      zolt_->MoveToPattern(0);
       zoltsample* record = MakeSample(name, rate, frames, level);
+      zolt_->RefreshPop();
       {
         PlayerPause pause(zolt_->player);
         EXPECT_EQ(zolt_->song.AppendTrackLines(pause, record, zolt_->song.samples->CountItems() - 1), B_OK);
       }
       index = zolt_->song.track_count - 1;
-      const float width = zolt_->Bounds().Width();
-      auto* row = new ZoltTrack(BRect(0, 40.0f * index + 20, width, 40.0f * index + 50),
-                                Line(zolt_->song.current_pattern, index), zolt_);
-      zolt_->track_views->AddItem(row);
-      zolt_->track_area->AddChild(row);
-      FitTrackAreaToRows(zolt_->scroll_view);
-      zolt_->RefreshPop();
+      zolt_->AddTrack(index);
+      FitTrackAreaToRows(zolt_->scroll_view);  // as every call site of AddTrack does
+      zolt_->MoveToPattern(shown);
     });
     EXPECT_TRUE(Sync());
     return index;
   }
 
-  // Points every row at pattern p's lines, as showing a pattern does.
   void ShowPattern(int32 p) {
-    Locked([&] {
-      ZoltSong& song = zolt_->song;
-      song.current_pattern = p;
-      for (int32 k = 0; k < song.track_count; k++) Row(k)->Reset(Line(p, k));
-      song.current = song.PatternAt(p);
-    });
+    Locked([&] { zolt_->MoveToPattern(p); });
     ASSERT_TRUE(Sync());
   }
 

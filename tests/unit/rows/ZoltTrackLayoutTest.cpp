@@ -132,12 +132,19 @@ TEST_F(ZoltTrackLayoutTest, EveryChildInTheMasterPattern) {
   EXPECT_EQ(Tree(track), ExpectedTree(zolt_->Bounds().Width(), false, 100, 0, 22050));
 }
 
+// Rows are built while the master pattern is on show; one built while another pattern
+// is on show has its link buttons enabled at once.
 TEST_F(ZoltTrackLayoutTest, EveryChildOutsideTheMasterPattern) {
   AddEmptyPattern();
-  ShowPattern(1);
   AddTrack("kick.wav");
   const int32 track = AddTrack("snare.wav", 8000.0f);
-  EXPECT_EQ(Tree(track), ExpectedTree(zolt_->Bounds().Width(), true, 100, 0, 8000));
+  ShowPattern(1);
+  std::vector<std::string> tree;
+  Locked([&] {
+    ZoltTrack row(BRect(0, 60, zolt_->Bounds().Width(), 90), Line(1, track), zolt_);
+    Walk(&row, &tree);
+  });
+  EXPECT_EQ(tree, ExpectedTree(zolt_->Bounds().Width(), true, 100, 0, 8000));
 }
 
 TEST_F(ZoltTrackLayoutTest, MembersNameTheirControls) {

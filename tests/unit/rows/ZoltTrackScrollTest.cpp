@@ -109,6 +109,10 @@ TEST_F(ZoltTrackScrollTest, TheWheelOverARowScrollsTheArea) {
 TEST_F(ZoltTrackScrollTest, ARowScrolledIntoViewIsDrawnAndClickable) {
   for (int32 n = 0; n < 6; n++) AddTrack("kick.wav");
   ZoltTrack* last = Row(5);
+  BMessage select(kMsgSelectTrack);
+  select.AddInt16(kFieldId, 5);
+  ASSERT_EQ(zolt_->PostMessage(&select), B_OK);
+  ASSERT_TRUE(Sync());
   BRect area;
   Locked([&] { area = zolt_->track_area->ConvertToScreen(zolt_->track_area->Bounds()); });
   area = BRect(zolt_->ConvertFromScreen(area.LeftTop()), zolt_->ConvertFromScreen(area.RightBottom()));
