@@ -5,27 +5,47 @@
 
 namespace zolt {
 
+namespace {
+void RunAll(const std::vector<ExitCall>& exits) {
+  for (const ExitCall& call : exits) call.Run();
+}
+}  // namespace
+
 AudioOutput::~AudioOutput() { Close(); }
 
 status_t AudioOutput::EnsureOpen(int32 frame_rate) {
   if (open_rate_.load(std::memory_order_acquire) == frame_rate) return B_OK;
-  std::lock_guard guard(lock_);
-  if (open_sink_ != nullptr && open_rate_.load(std::memory_order_relaxed) == frame_rate) {
-    return B_OK;
+  std::vector<ExitCall> exits;
+  status_t status = B_OK;
+  {
+    std::lock_guard guard(lock_);
+    if (open_sink_ != nullptr && open_rate_.load(std::memory_order_relaxed) == frame_rate) {
+      return B_OK;
+    }
+    CloseLocked(exits);
+    status = OpenLocked(frame_rate);
   }
-  CloseLocked();
-  return OpenLocked(frame_rate);
+  RunAll(exits);
+  return status;
 }
 
 void AudioOutput::Close() {
-  std::lock_guard guard(lock_);
-  CloseLocked();
+  std::vector<ExitCall> exits;
+  {
+    std::lock_guard guard(lock_);
+    CloseLocked(exits);
+  }
+  RunAll(exits);
 }
 
 void AudioOutput::Install(std::unique_ptr<AudioSink> sink) {
-  std::lock_guard guard(lock_);
-  CloseLocked();
-  installed_ = std::move(sink);
+  std::vector<ExitCall> exits;
+  {
+    std::lock_guard guard(lock_);
+    CloseLocked(exits);
+    installed_ = std::move(sink);
+  }
+  RunAll(exits);
 }
 
 status_t AudioOutput::OpenLocked(int32 frame_rate) {
@@ -50,14 +70,14 @@ status_t AudioOutput::OpenLocked(int32 frame_rate) {
   return B_OK;
 }
 
-void AudioOutput::CloseLocked() {
+void AudioOutput::CloseLocked(std::vector<ExitCall>& exits) {
   if (open_sink_ != nullptr) {
     open_rate_.store(0, std::memory_order_release);
     open_sink_->Close();
     open_sink_ = nullptr;
     fallback_.reset();
   }
-  mixer_.EndAll();
+  mixer_.EndAll(exits);
 }
 
 }  // namespace zolt

@@ -1,12 +1,15 @@
 // AudioOutput: the sink the synthesizer plays through, opened on first need. The default is an
 // SDL device, with a null sink when no device opens; a sink installed by a test replaces both.
 // Any thread: opening and closing are serialised by a mutex, and the open check on the way of
-// every Start is a single atomic load. Owns the installed sink and the default one in use.
+// every Start is a single atomic load. The exit hooks of the voices a close ends run after the
+// mutex is released, so a hook may start a sound (which opens the output again). Owns the
+// installed sink and the default one in use.
 #pragma once
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "backend/AudioSink.h"
 #include "midi/Mixer.h"
@@ -29,7 +32,7 @@ class AudioOutput {
   void Install(std::unique_ptr<AudioSink> sink);
 
  private:
-  void CloseLocked();
+  void CloseLocked(std::vector<ExitCall>& exits);
   [[nodiscard]] status_t OpenLocked(int32 frame_rate);
 
   Mixer& mixer_;

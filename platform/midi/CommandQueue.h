@@ -5,7 +5,8 @@
 // Each cell carries a sequence number: a producer claims a ticket with a CAS on the tail and
 // publishes its cell by advancing the cell's sequence; the consumer takes a cell once its sequence
 // shows it published. A producer preempted between claim and publish only delays the cells behind
-// it; the consumer sees the queue as empty meanwhile and never waits.
+// it; the consumer sees the queue as empty meanwhile and never waits. Tickets and the consumer's
+// count of items taken give callers a way to tell when an item of theirs has been taken.
 #pragma once
 
 #include <array>
@@ -14,6 +15,9 @@
 #include <type_traits>
 
 namespace zolt {
+
+// Test seam: called by a producer between claiming its cell and publishing it.
+using QueueClaimHook = void (*)();
 
 template <typename T, size_t Capacity>
 class CommandQueue {
@@ -27,8 +31,9 @@ class CommandQueue {
   CommandQueue(const CommandQueue&) = delete;
   CommandQueue& operator=(const CommandQueue&) = delete;
 
-  // Any thread.
-  [[nodiscard]] bool Push(const T& item) {
+  // Any thread. `ticket` (optional) receives the item's place in the queue's order: the item
+  // is taken once Taken() exceeds it.
+  [[nodiscard]] bool Push(const T& item, size_t* ticket_out = nullptr) {
     size_t ticket = tail_.load(std::memory_order_relaxed);
     for (;;) {
       Cell& cell = cells_[ticket & (Capacity - 1)];
@@ -36,8 +41,10 @@ class CommandQueue {
       const auto lag = static_cast<std::ptrdiff_t>(sequence - ticket);
       if (lag == 0) {
         if (tail_.compare_exchange_weak(ticket, ticket + 1, std::memory_order_relaxed)) {
+          if (const QueueClaimHook hook = claim_hook_.load(std::memory_order_acquire)) hook();
           cell.item = item;
           cell.sequence.store(ticket + 1, std::memory_order_release);
+          if (ticket_out != nullptr) *ticket_out = ticket;
           return true;
         }
       } else if (lag < 0) {
@@ -59,6 +66,11 @@ class CommandQueue {
     return true;
   }
 
+  // The consumer: how many items it has taken so far.
+  [[nodiscard]] size_t Taken() const { return head_; }
+
+  void SetClaimHook(QueueClaimHook hook) { claim_hook_.store(hook, std::memory_order_release); }
+
  private:
   struct alignas(64) Cell {
     std::atomic<size_t> sequence;
@@ -67,6 +79,7 @@ class CommandQueue {
   std::array<Cell, Capacity> cells_;
   alignas(64) std::atomic<size_t> tail_{0};
   alignas(64) size_t head_ = 0;  // consumer only
+  std::atomic<QueueClaimHook> claim_hook_{nullptr};
 };
 
 }  // namespace zolt

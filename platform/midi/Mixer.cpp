@@ -18,6 +18,8 @@ int16 ToInt16(float value) {
 
 void Bump(std::atomic<uint64>& counter) { counter.fetch_add(1, std::memory_order_relaxed); }
 
+thread_local bool rendering_here = false;
+
 }  // namespace
 
 bool Mixer::Submit(const VoiceRequest& request) {
@@ -37,19 +39,16 @@ void Mixer::DropVoicesUsing(const void* data, size_t size) {
   command.kind = Command::Kind::kDrop;
   command.drop_begin = static_cast<const uint8*>(data);
   command.drop_end = command.drop_begin + size;
-  if (!commands_.Push(command)) {
-    ClaimWaiting();
-    ProcessCommands();
-    EndVoicesReading(command.drop_begin, command.drop_end);
-    Release();
-    return;
+  size_t ticket = 0;
+  while (!commands_.Push(command, &ticket)) {
+    ServeQueueIfIdle();
+    std::this_thread::sleep_for(kPollInterval);
   }
-  // Either the next buffer takes the request before it reads any voice, or a buffer is under
-  // way and may still read the block: then wait for that one to end. A read-modify-write puts
-  // this check in one order with the renderer's claim: a claim after it sees the request.
-  const uint64 sequence = render_sequence_.fetch_add(0, std::memory_order_acq_rel);
-  if ((sequence & 1) == 0) return;
-  while (render_sequence_.load(std::memory_order_acquire) == sequence) {
+  // The queue hands commands over in ticket order, so a producer held between claim and publish
+  // ahead of this drop holds the drop back too: waiting for the drop's own ticket waits for it.
+  for (;;) {
+    ServeQueueIfIdle();
+    if (commands_done_.load(std::memory_order_acquire) > ticket) return;
     std::this_thread::sleep_for(kPollInterval);
   }
 }
@@ -97,15 +96,16 @@ void Mixer::Restart(int32 frame_rate) {
   Release();
 }
 
-void Mixer::EndAll() {
+void Mixer::EndAll(std::vector<ExitCall>& exits) {
   ClaimWaiting();
   Command command;
   while (commands_.Pop(&command)) {
     if (command.kind != Command::Kind::kStart) continue;
-    if (command.start.exit_hook != nullptr) command.start.exit_hook(command.start.hook_arg);
+    exits.push_back(ExitCall{command.start.exit_hook, command.start.hook_arg});
     players_.CancelVoice(command.start.player);
   }
-  while (voice_count_ > 0) EndVoice(voice_count_ - 1);
+  while (voice_count_ > 0) exits.push_back(RemoveVoice(voice_count_ - 1));
+  PublishTaken();  // drops taken here are done: no voice is left
   Release();
 }
 
@@ -114,6 +114,7 @@ bool Mixer::TryClaim() {
   while ((sequence & 1) == 0) {
     if (render_sequence_.compare_exchange_weak(sequence, sequence + 1, std::memory_order_acquire,
                                                std::memory_order_relaxed)) {
+      rendering_here = true;
       return true;
     }
   }
@@ -124,7 +125,20 @@ void Mixer::ClaimWaiting() {
   while (!TryClaim()) std::this_thread::sleep_for(kPollInterval);
 }
 
-void Mixer::Release() { render_sequence_.fetch_add(1, std::memory_order_release); }
+void Mixer::Release() {
+  rendering_here = false;
+  render_sequence_.fetch_add(1, std::memory_order_release);
+}
+
+bool Mixer::RenderingHere() { return rendering_here; }
+
+void Mixer::ServeQueueIfIdle() {
+  if (!TryClaim()) return;
+  ProcessCommands();
+  Release();
+}
+
+void Mixer::PublishTaken() { commands_done_.store(commands_.Taken(), std::memory_order_release); }
 
 void Mixer::ProcessCommands() {
   Command command;
@@ -135,6 +149,7 @@ void Mixer::ProcessCommands() {
       EndVoicesReading(command.drop_begin, command.drop_end);
     }
   }
+  PublishTaken();
 }
 
 void Mixer::AddVoice(const VoiceRequest& request) {
@@ -145,10 +160,13 @@ void Mixer::AddVoice(const VoiceRequest& request) {
   voices_[voice_count_++].Begin(request, rate_, next_serial_++);
 }
 
-void Mixer::EndVoice(int32 index) {
-  voices_[index].End(players_);
+void Mixer::EndVoice(int32 index) { RemoveVoice(index).Run(); }
+
+ExitCall Mixer::RemoveVoice(int32 index) {
+  const ExitCall call = voices_[index].End(players_);
   voices_[index] = voices_[voice_count_ - 1];
   --voice_count_;
+  return call;
 }
 
 void Mixer::EndVoicesReading(const uint8* begin, const uint8* end) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 #include "backend/AudioSink.h"
 #include "midi/CommandQueue.h"
@@ -42,8 +43,10 @@ class Mixer final : public AudioSource {
 
   // Any thread. False when the queue is full (the request is dropped and counted).
   [[nodiscard]] bool Submit(const VoiceRequest& request);
-  // Any thread but the audio thread: ends every voice that reads [data, data + size) and returns
-  // once no rendering can read that block any more. Waits only for a buffer in progress.
+  // Any thread but the audio thread (and no exit hook): ends every voice that reads
+  // [data, data + size), starts queued before the call included, and returns once the renderer
+  // has acted on this drop, so no rendering can read that block any more. While nobody renders,
+  // the caller does the renderer's work itself; a buffer due meanwhile comes out silent.
   void DropVoicesUsing(const void* data, size_t size);
 
   void SetInterpolation(interpolation_mode mode);
@@ -58,9 +61,15 @@ class Mixer final : public AudioSource {
   [[nodiscard]] MixerCounters Counters() const;
 
   // Only while no sink pulls. Restart begins a new output at frame 0 and `frame_rate`; EndAll
-  // ends every voice and every request still queued.
+  // ends every voice and every request still queued, and appends their exit hooks to `exits`
+  // for the caller to run once it holds no lock that a hook starting a sound would need.
   void Restart(int32 frame_rate);
-  void EndAll();
+  void EndAll(std::vector<ExitCall>& exits);
+  // True on the thread that holds the renderer's role now: inside Render, and in the exit hooks
+  // it runs. Such a thread must not wait for anything that waits for a buffer to end.
+  [[nodiscard]] static bool RenderingHere();
+  // Test seam: every producer of the start queue calls `hook` between claim and publish.
+  void SetQueueClaimHook(QueueClaimHook hook) { commands_.SetClaimHook(hook); }
 
   void Render(int16* interleaved, int32 frames, bigtime_t firstFrameTime) override;
 
@@ -78,11 +87,15 @@ class Mixer final : public AudioSource {
   [[nodiscard]] bool TryClaim();
   void ClaimWaiting();
   void Release();
+  // Does the renderer's work if nobody holds its role (a queue nobody else empties).
+  void ServeQueueIfIdle();
 
   // Renderer only.
   void ProcessCommands();
   void AddVoice(const VoiceRequest& request);
   void EndVoice(int32 index);
+  [[nodiscard]] ExitCall RemoveVoice(int32 index);
+  void PublishTaken();
   void EndVoicesReading(const uint8* begin, const uint8* end);
   void EndVoicesOverLimit(int32 limit);
   void EndStoppedVoices();
@@ -90,6 +103,8 @@ class Mixer final : public AudioSource {
 
   CommandQueue<Command, kQueueSize> commands_;
   std::atomic<uint64> render_sequence_{0};  // odd while the renderer's role is held
+  // The queue's count of commands taken, published once the renderer has acted on them.
+  std::atomic<size_t> commands_done_{0};
 
   // Renderer only.
   std::array<Voice, kMaxVoices> voices_;

@@ -27,7 +27,9 @@ void BSamples::Start(void* sampleData, int32 frames, int16 bytes_per_sample,
     mixer.NoteRejectedStart();
     return;
   }
-  if (synth.EnsureOutput() != B_OK) {
+  // A hook on the audio thread must not wait for a close that waits for its buffer to end: its
+  // voice waits in the queue for the output to be open.
+  if (!zolt::Mixer::RenderingHere() && synth.EnsureOutput() != B_OK) {
     mixer.NoteRejectedStart();
     return;
   }

@@ -1,7 +1,8 @@
 // BSamples: a sample player. Start plays a block of sample data through be_synth without
 // copying it (the block stays the caller's and must outlive the voice: see
 // BSynth::DropVoicesUsing). Each Start adds a voice; none cuts another. Any thread may call it;
-// Start never blocks or allocates once the output is open. Owns a slot of the mixer's player
+// Start never blocks or allocates once the output is open; from an exit or loop hook it never
+// opens the output (a sound started while the output closes plays from its next open). Owns a slot of the mixer's player
 // table, released (ending its voices) on destruction.
 #pragma once
 

@@ -137,10 +137,11 @@ bool Voice::Mix(float* mix, int32 first, int32 frames, interpolation_mode mode,
   return Wrap();
 }
 
-void Voice::End(PlayerTable& players) {
-  if (request_.exit_hook != nullptr) request_.exit_hook(request_.hook_arg);
+ExitCall Voice::End(PlayerTable& players) {
+  const ExitCall call{request_.exit_hook, request_.hook_arg};
   players.VoiceEnded(request_.player);
   request_ = VoiceRequest{};
+  return call;
 }
 
 bool Voice::Reads(const uint8* begin, const uint8* end) const {

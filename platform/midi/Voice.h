@@ -27,6 +27,15 @@ struct VoiceRequest {
   PlayerRef player;
 };
 
+// An exit hook that is due, kept so that it can run once the caller has let go of its locks.
+struct ExitCall {
+  sample_exit_hook hook = nullptr;
+  int32 arg = 0;
+  void Run() const {
+    if (hook != nullptr) hook(arg);
+  }
+};
+
 // The left and right gains of a voice: linear volume times a constant-power pan, where position
 // -5 is full left, 0 the centre and +5 full right (theta = (position + 5) / 10 * pi / 2,
 // left = cos theta, right = sin theta). Out-of-range positions are clamped; negative or NaN
@@ -41,8 +50,8 @@ class Voice {
   // onset, in the buffer that starts the voice). False once the voice has ended.
   [[nodiscard]] bool Mix(float* mix, int32 first, int32 frames, interpolation_mode mode,
                          float gain_scale);
-  // Calls the exit hook, tells the player table, and leaves the voice unused.
-  void End(PlayerTable& players);
+  // Tells the player table, leaves the voice unused and gives its exit hook, for the caller to run.
+  [[nodiscard]] ExitCall End(PlayerTable& players);
 
   [[nodiscard]] bool Reads(const uint8* begin, const uint8* end) const;
   [[nodiscard]] bool Started() const { return started_; }

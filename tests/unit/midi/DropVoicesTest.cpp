@@ -13,7 +13,7 @@ TEST_F(SynthTest, DropEndsOnlyTheVoicesOfThatBlock) {
   Stereo out = Pull(2048);
   ASSERT_EQ(16384, out.left.back());
   ASSERT_EQ(8192, out.right.back());
-  // No buffer is being rendered: the call returns at once, and the next buffer drops first.
+  // No buffer is being rendered: the call does the renderer's work itself before it returns.
   synth_.DropVoicesUsing(a.data() + 10, sizeof(int16));
   out = Pull(512);
   for (int16 v : out.left) ASSERT_EQ(0, v);

@@ -9,6 +9,8 @@ zolt_add_test(test_midi SOURCES
 zolt_add_test(test_midi_threads SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AudioSinkTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandQueueTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeldProducerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HookStartsSoundTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutputRingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SynthThreadsTest.cpp
   THREADED)
