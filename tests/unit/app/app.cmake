@@ -1,5 +1,6 @@
 zolt_add_test(test_message SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MessageFieldsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageNamesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageTest.cpp)
 zolt_add_test(test_looper SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LooperTest.cpp

@@ -131,6 +131,21 @@ TEST_F(SliderTest, AClickOnTheBarJumpsThereAndADragKeepsWhereTheThumbWasHeld) {
   EXPECT_EQ(sent.back().value, ValueOf(slider));
 }
 
+// The tempo slider's thumb centre runs from x = 4 to x = 106 (a thumb 8 wide in a 111-pixel
+// track) over 20 .. 300: 280 / 102 values a pixel, rounded to the nearest value.
+TEST(SliderPixelTest, APixelGivesTheNearestValue) {
+  struct Case {
+    float x;
+    int32 value;
+  };
+  const Case cases[] = {{0, 20},   {4, 20},   {5, 23},   {6, 25},    {7, 28},    {8, 31},
+                        {9, 34},   {55, 160}, {105, 297}, {106, 300}, {110, 300}};
+  BSlider slider(kTempoFrame, "_bpm", nullptr, new BMessage(kBpm), 20, 300, B_BLOCK_THUMB);
+  for (const Case& c : cases) {
+    EXPECT_EQ(slider.ValueForPoint(BPoint(c.x, 5)), c.value) << "x " << c.x;
+  }
+}
+
 TEST_F(SliderTest, SetValueClampsAndSendsNothing) {
   BSlider* slider = Tempo();
   Show(slider);
