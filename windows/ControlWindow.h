@@ -8,7 +8,6 @@
 #include "app/SongTypes.h"
 #include "interface/Window.h"
 
-class BLooper;
 class BMessage;
 class SpacerView;
 

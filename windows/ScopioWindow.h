@@ -4,7 +4,6 @@
 
 #include "interface/Window.h"
 
-class BLooper;
 class BSynth;
 class TileView;
 

@@ -1,5 +1,7 @@
 #include "windows/TileView.h"
 
+#include <algorithm>
+
 #include "midi/Synth.h"
 
 namespace {
@@ -31,11 +33,12 @@ void TileView::Pulse() { Invalidate(); }
 void TileView::Draw(BRect) {
   const BRect bounds = Bounds();
   const float mid = (bounds.bottom - bounds.top) * 0.5f;
-  const int64 per_pixel = int64(32767.0 / mid);
+  const int64 per_pixel = mid > 0 ? int64(32767.0 / mid) : 0;
   // In the colour the traces left last: white in the first picture only.
   StrokeLine(BPoint(kDividerX, 0), BPoint(kDividerX, bounds.bottom));
 
-  const int32 frames = FetchAudio(left_buffer, right_buffer, wanted_frames);
+  // Never more than the buffers hold, whatever the source answers.
+  const int32 frames = std::min(FetchAudio(left_buffer, right_buffer, wanted_frames), wanted_frames);
   wanted_frames = frames;
   if (frames <= 0 || per_pixel <= 0) return;
   const int32 step = frames / kColumns;
@@ -54,8 +57,6 @@ void TileView::Init(int16* left, int16* right, int32 frames) {
   left_buffer = left;
   right_buffer = right;
   wanted_frames = frames;
-  own_left_.reset();
-  own_right_.reset();
 }
 
 int32 TileView::FetchAudio(int16* left, int16* right, int32 max_frames) {

@@ -1,6 +1,7 @@
 // TileView: the oscilloscope's picture. Each drawing asks the synthesizer for its latest
 // output and draws the right channel as 40 bars in the left half and the left channel in
-// the right half, around a centre line. Window thread only. Owns the two buffers it made.
+// the right half, around a centre line. Window thread only. Owns the two buffers it made,
+// which it keeps until it goes even once Init has handed it others.
 #pragma once
 
 #include <memory>

@@ -37,6 +37,7 @@ class ScriptedTileView : public TileView {
   std::vector<int32> asked;  // max_frames of every fetch
   std::vector<const int16*> into_left;
   std::vector<rgb_color> divider_colours;
+  int32 claimed_extra = 0;  // frames claimed beyond those copied, as a faulty source would
 
  protected:
   int32 FetchAudio(int16* to_left, int16* to_right, int32 max_frames) override {
@@ -45,7 +46,7 @@ class ScriptedTileView : public TileView {
     const int32 n = std::min(max_frames, int32(left.size()));
     std::copy_n(left.begin(), std::max(n, 0), to_left);
     std::copy_n(right.begin(), std::max(n, 0), to_right);
-    return n;
+    return n + claimed_extra;
   }
 };
 
@@ -210,6 +211,20 @@ TEST_F(TileViewTest, AsksForNoMoreFramesThanLastCameBack) {
     }
     EXPECT_EQ(view->asked.front(), 1024);
     EXPECT_EQ(view->asked.back(), 0);
+  });
+}
+
+TEST_F(TileViewTest, ASourceClaimingMoreFramesThanAskedCannotRaiseTheRequest) {
+  Offer(1024, Square, Square);
+  Locked(window, [&] {
+    view->wanted_frames = 600;
+    view->claimed_extra = 5000;
+  });
+  (void)Draw();
+  (void)Draw();
+  Locked(window, [&] {
+    EXPECT_EQ(view->wanted_frames, 600);
+    EXPECT_EQ(view->asked.back(), 600);
   });
 }
 
