@@ -62,7 +62,7 @@ zolt_launch() {
 }
 
 zolt_without_display() {
-  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 ZOLT_NO_SINGLE_LAUNCH=1 "$@"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u ZOLT_DISPLAY SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 ZOLT_NO_SINGLE_LAUNCH=1 "$@"
 }
 
 zolt_fail() {
