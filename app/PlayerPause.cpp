@@ -2,12 +2,15 @@
 
 #include "app/ZoltPlayer.h"
 
-PlayerPause::PlayerPause(ZoltPlayer& player) : player_(player) {
-  if (player_.pause_depth_++ == 0 && player_.player_thread != 0)
-    suspend_thread(player_.player_thread);
+PlayerPause::PlayerPause(ZoltPlayer& player)
+    : player_(player), holder_(std::this_thread::get_id()) {
+  if (player_.pause_depth_++ == 0) player_.Hold();
 }
 
 PlayerPause::~PlayerPause() {
-  if (--player_.pause_depth_ == 0 && player_.player_thread != 0 && player_.playing)
-    resume_thread(player_.player_thread);
+  if (--player_.pause_depth_ == 0) player_.LetGo();
+}
+
+bool PlayerPause::Holds(const ZoltSong& song) const {
+  return &player_.song == &song && holder_ == std::this_thread::get_id();
 }

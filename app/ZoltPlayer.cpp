@@ -7,7 +7,21 @@
 #include "midi/Synth.h"
 #include "support/Debug.h"
 
-ZoltPlayer::ZoltPlayer(ZoltSong& song, PlayerControls& controls) : song(song), controls_(controls) {}
+namespace {
+
+// How soon a step that found a pause being taken tries again, if the pause has not
+// parked the thread meanwhile.
+constexpr bigtime_t kPauseRetry = 1000;
+
+// spawn_thread's failure codes are positive like ids, but name no thread.
+bool IsSpawnFailure(thread_id id) {
+  return id <= 0 || id == B_BAD_VALUE || id == B_NO_MORE_THREADS;
+}
+
+}  // namespace
+
+ZoltPlayer::ZoltPlayer(ZoltSong& song, PlayerControls& controls)
+    : song(song), controls_(controls) {}
 
 ZoltPlayer::~ZoltPlayer() {
   if (player_thread != 0) kill_thread(player_thread);
@@ -21,6 +35,8 @@ status_t ZoltPlayer::Start(int32 mode) {
     kill_thread(player_thread);
     player_thread = 0;
   }
+  // The ended thread may have been stopped inside a step.
+  stepping_.store(false, std::memory_order_relaxed);
   const bool all = mode == 1;
   controls_.SetLabel(all ? PlayerButton::kPlayAll : PlayerButton::kPlay, "Stop");
   controls_.SetEnabled(all ? PlayerButton::kPlay : PlayerButton::kPlayAll, false);
@@ -28,15 +44,15 @@ status_t ZoltPlayer::Start(int32 mode) {
   player_thread = id;
   playing = true;
   StoreShared(secs, int64{15000000 / bpm});
-  // spawn_thread's failure codes are positive like ids, but a failed spawn leaves no
-  // thread to resume.
-  if (id <= 0 || resume_thread(id) != B_OK) {
+  const bool spawned = !IsSpawnFailure(id);
+  const status_t status = spawned ? ResumePlayer(id) : id != 0 ? id : B_ERROR;
+  if (status != B_OK) {
+    if (spawned) kill_thread(id);
     player_thread = 0;
     playing = false;
     ResetButtons();
-    return id <= 0 ? (id < 0 ? id : B_ERROR) : id;
   }
-  return B_OK;
+  return status;
 }
 
 void ZoltPlayer::Stop() {
@@ -62,11 +78,13 @@ thread_id ZoltPlayer::SpawnPlayer(thread_func entry, void* player) {
   return spawn_thread(entry, "ZoltPlayer", B_REAL_TIME_PRIORITY, player);
 }
 
+status_t ZoltPlayer::ResumePlayer(thread_id id) { return resume_thread(id); }
+
 int32 ZoltPlayer::Open2(ZoltPlayer* player) {
   SetUpSynth();
   for (;;) {
     for (int32 s = 0; s < kStepCount; s++) {
-      player->PlayStep([player] { return LoadShared(player->song.current); }, s);
+      player->Step([player] { return LoadShared(player->song.current); }, s);
       WaitStep();
     }
   }
@@ -79,13 +97,21 @@ int32 ZoltPlayer::Open3(ZoltPlayer* player) {
   for (;;) {
     for (int32 p = 0; p < count; p++) {
       for (int32 s = 0; s < kStepCount; s++) {
-        // Taken line by line, like current in Open2, so that no pattern is held across a
-        // pause in which it may be deleted.
-        player->PlayStep([player, p] { return player->song.PatternAt(p); }, s);
+        // Looked up afresh: a pattern deleted since the count leaves no item p.
+        player->Step([player, p] { return player->song.PatternAt(p); }, s);
         WaitStep();
       }
     }
   }
+}
+
+// While a pause is being taken, the step waits for it at a safe point, where the pause
+// parks the thread, and then runs late rather than not at all.
+template <typename PatternOf>
+void ZoltPlayer::Step(PatternOf pattern_of, int32 s) {
+  while (!EnterStep()) snooze(kPauseRetry);
+  PlayStep(pattern_of, s);
+  LeaveStep();
 }
 
 // Allocates nothing and takes no lock. A missing pattern or line (the song shrank under
@@ -105,6 +131,40 @@ void ZoltPlayer::PlayStep(PatternOf pattern_of, int32 s) {
                  static_cast<double>(LoadShared(l->volume) * LoadShared(st.level)),
                  LoadShared(l->pan) * 10.0, 0, nullptr, nullptr, record->format);
   }
+}
+
+// Sequentially consistent with Hold: either the step sees the request, or the pause sees
+// the step and waits for its end.
+bool ZoltPlayer::EnterStep() {
+  stepping_.store(true, std::memory_order_seq_cst);
+  if (!pause_requested_.load(std::memory_order_seq_cst)) return true;
+  LeaveStep();
+  return false;
+}
+
+// Publishes the step's reads as done to the pause that waits; a wake-up only when one waits.
+void ZoltPlayer::LeaveStep() {
+  stepping_.store(false, std::memory_order_release);
+  stepping_.notify_all();
+}
+
+// The thread may be anywhere but inside a step when the suspension parks it: in its wait,
+// or in the retry of a step that found the request. A stopped thread stays wherever Stop
+// left it (perhaps inside a step); it is never resumed, only ended.
+void ZoltPlayer::Hold() {
+  if (player_thread == 0) return;
+  if (playing) {
+    pause_requested_.store(true, std::memory_order_seq_cst);
+    while (stepping_.load(std::memory_order_seq_cst))
+      stepping_.wait(true, std::memory_order_seq_cst);
+  }
+  suspend_thread(player_thread);
+}
+
+// The release pairs with the next EnterStep, which then sees every change of the pause.
+void ZoltPlayer::LetGo() {
+  pause_requested_.store(false, std::memory_order_release);
+  if (player_thread != 0 && playing) resume_thread(player_thread);
 }
 
 status_t ZoltPlayer::SetUpSynth() {

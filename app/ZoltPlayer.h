@@ -1,8 +1,11 @@
 // ZoltPlayer: the player thread "ZoltPlayer" of a song, which walks the sixteen steps at
 // the tempo and starts the sample of every line whose step is on. Start and Stop are for
-// the window thread; Open2 and Open3 are the thread's bodies. Owns the thread (ended by
-// the next Start and by the destructor), not the song, which must outlive it.
+// the window thread; Open2 and Open3 are the thread's bodies. Each step is a section that
+// a PlayerPause waits out (see ZoltSong.h). Owns the thread (ended by the next Start and by
+// the destructor), not the song, which must outlive it.
 #pragma once
+
+#include <atomic>
 
 #include "app/PlayerControls.h"
 #include "app/ZoltSong.h"
@@ -16,7 +19,8 @@ class ZoltPlayer {
   ZoltPlayer& operator=(const ZoltPlayer&) = delete;
 
   // mode 1 plays every pattern in turn, any other the pattern on show. Returns 0, or the
-  // status of a thread that could not be made (then playback stays off).
+  // status of a thread that could not be made or let run (then playback stays off, and no
+  // thread is left).
   [[nodiscard]] status_t Start(int32 mode);
   // Stops playback if it is on, leaving the thread suspended; always resets the status.
   void Stop();
@@ -36,6 +40,8 @@ class ZoltPlayer {
  protected:
   // Makes the suspended player thread running `entry` on `player` (this player).
   virtual thread_id SpawnPlayer(thread_func entry, void* player);
+  // Lets the new thread run.
+  virtual status_t ResumePlayer(thread_id id);
 
  private:
   friend class PlayerPause;
@@ -45,11 +51,24 @@ class ZoltPlayer {
   static int32 Enter(void* player) {
     return Body(static_cast<ZoltPlayer*>(player));
   }
+  // Plays step s as a section, once no pause is being taken.
+  template <typename PatternOf>
+  void Step(PatternOf pattern_of, int32 s);
   template <typename PatternOf>
   void PlayStep(PatternOf pattern_of, int32 s);
+  [[nodiscard]] bool EnterStep();
+  void LeaveStep();
   void ResetButtons();
   static void WaitStep();
 
+  // For PlayerPause, window thread: parks the thread outside every step, and lets it go on.
+  void Hold();
+  void LetGo();
+
   PlayerControls& controls_;
   int32 pause_depth_ = 0;  // nested PlayerPause guards; window thread only
+  // The handshake of a pause: the window thread raises pause_requested_, then waits until
+  // stepping_ is down; a step begins only by raising stepping_ and finding no request.
+  std::atomic<bool> pause_requested_{false};
+  std::atomic<bool> stepping_{false};
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/PlayerPause.h"
 #include "app/Shared.h"
 #include "app/ZoltDecoder.h"
 #include "midi/Synth.h"
@@ -59,7 +60,9 @@ void ZoltSong::Dump() {
   printf("\n------------ END -------------\n");
 }
 
-status_t ZoltSong::AppendTrackLines(const PlayerPause&, zoltsample* record, int32 sample_id) {
+status_t ZoltSong::AppendTrackLines(const PlayerPause& pause, zoltsample* record,
+                                    int32 sample_id) {
+  ZOLT_ASSERT_PAUSED(pause, *this);
   const int32 index = current->CountItems();
   for (int32 p = 0; p < patterns->CountItems(); p++) {
     line* l = static_cast<line*>(malloc(sizeof(line)));
@@ -98,7 +101,10 @@ int32 ZoltSong::AddSampleFromFile(ZoltDecoder& decoder, const entry_ref& ref,
   return B_OK;
 }
 
-void ZoltSong::ReleaseSample(const PlayerPause&, zoltsample* record) { FreeSample(record); }
+void ZoltSong::ReleaseSample(const PlayerPause& pause, zoltsample* record) {
+  ZOLT_ASSERT_PAUSED(pause, *this);
+  FreeSample(record);
+}
 
 void ZoltSong::FreeSample(zoltsample* record) {
   samples->RemoveItem(record);

@@ -10,9 +10,18 @@
 //  3. no line or record that it can reach has been released.
 //  A change of list structure (inserting or removing a line or a pattern, deleting a
 //  pattern's list) or the release of a line or a record is made only while the player is
-//  paused by a PlayerPause; the operations that make one take that guard as proof.
-//  Scalar fields that the player reads (the line and step fields, current, track_count)
-//  are written at any time, with StoreShared.
+//  paused by a PlayerPause; the operations that make one take that guard as proof and check
+//  it with ZOLT_ASSERT_PAUSED. Scalar fields that the player reads (the line and step
+//  fields, current, track_count) are written at any time, with StoreShared.
+//
+// How a pause holds: the player reads lines and records only inside a step, a section that
+// it enters by raising a flag and then checking for a pause request (both sequentially
+// consistent), and leaves by lowering the flag. PlayerPause raises the request, waits for
+// the flag to fall, then suspends the thread, which can then be parked only at a safe point
+// outside every step (its wait between steps, or the retry of a step that found the
+// request). So when the constructor returns, the player holds no pointer into the song. A
+// step under way when the pause is asked for ends first; one due during it runs after it.
+// A stopped player may be parked inside a step, but it is never resumed, only ended.
 #pragma once
 
 #include "app/SongTypes.h"

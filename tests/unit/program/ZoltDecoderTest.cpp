@@ -276,6 +276,30 @@ TEST_F(ZoltDecoderTest, OggMissingItsLastBytesKeepsWhatDecodes) {
   EXPECT_LT(BlockSize(record_), SampleBytes(record_) + 4096);
 }
 
+// Unsigned 8-bit data cut short keeps the whole frames that came, each as written; a
+// partial last frame is dropped.
+TEST_F(ZoltDecoderTest, TruncatedUnsignedEightBitKeepsTheWholeFramesThatCame) {
+  for (const int channels : {1, 2}) {
+    const int frames = 1000;
+    const std::vector<int> ramp = Ramp(frames * channels);
+    ASSERT_TRUE(WriteSound(dir_.Path("cut.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_U8, channels,
+                           frames, 22050, ramp));
+    // 301 bytes: an odd cut, which splits a stereo frame.
+    CutLastBytes(dir_.Path("cut.wav"), 301);
+    const int kept = (frames * channels - 301) / channels;
+
+    ASSERT_EQ(Decode("cut.wav"), B_OK) << channels;
+    EXPECT_EQ(record_.format, 0x11u);
+    ASSERT_EQ(record_.frames, kept) << channels;
+    EXPECT_EQ(SampleBytes(record_), static_cast<size_t>(kept * channels));
+    EXPECT_LT(BlockSize(record_), SampleBytes(record_) + 4096);
+    for (int k = 0; k < kept * channels; k++)
+      ASSERT_EQ(SampleAsInt(record_, k), ramp[k]) << channels << " sample " << k;
+    free(record_.data);
+    decoded_ = false;
+  }
+}
+
 // A valid file without frames is a silent sample, still owning a block.
 TEST_F(ZoltDecoderTest, FileOfNoFramesIsASilentSample) {
   ASSERT_TRUE(WriteSound(dir_.Path("silent.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 0, 44100, {}));

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <future>
+#include <span>
 #include <thread>
 
 #include "app/Globals.h"
+#include "app/PlayerPause.h"
 #include "app/Shared.h"
 #include "midi/Synth.h"
 #include "testing/ManualAudioSink.h"
@@ -47,6 +53,18 @@ class ZoltPlayerTest : public SongFixture {
   zolt::testing::VirtualClock clock_{kStart};
   StartRecorder recorder_;
 };
+
+// Fills a record with `frames` frames of a loud constant, so that its voice is heard.
+void MakeLoud(zoltsample* record, int64 frames) {
+  record->frames = frames;
+  record->data = realloc(record->data, static_cast<size_t>(frames) * 2);
+  for (int16& v : std::span(static_cast<int16*>(record->data), static_cast<size_t>(frames)))
+    v = 8000;
+}
+
+bool AllSilent(const std::vector<int16>& audio) {
+  return std::all_of(audio.begin(), audio.end(), [](int16 v) { return v == 0; });
+}
 
 TEST_F(ZoltPlayerTest, SetsUpTheSynthesizerAtEveryStart) {
   be_synth->SetInterpolation(B_LINEAR_INTERPOLATION);
@@ -140,9 +158,47 @@ TEST_F(ZoltPlayerTest, StopResetsAndRestartBeginsAtStepZero) {
   const bigtime_t restart = clock_.Now();
   StartAndSettle(0);
   EXPECT_NE(player_.player_thread, first);
+  // Ended and joined, not left suspended (a kill of a live thread would succeed).
+  EXPECT_EQ(kill_thread(first), B_BAD_THREAD_ID);
   const std::vector<zolt::SampleStart> starts = recorder_.Starts();
   ASSERT_EQ(starts.size(), 2u);
   EXPECT_EQ(starts[1].stamp, restart);
+}
+
+// Mode 0 loops over exactly sixteen steps: step 15 sounds, and step 0 comes right after it.
+TEST_F(ZoltPlayerTest, PlayLoopsOverSixteenSteps) {
+  AddTrack("kick.wav");
+  TurnOn(0, 0, 0);
+  TurnOn(0, 0, kStepCount - 1);
+  Line(0, 0)->steps[kStepCount - 1].level = 0.5f;
+  StartAndSettle(0);
+  Steps(3 * kStepCount);
+
+  const int64 expected_steps[] = {0, 15, 16, 31, 32, 47, 48};
+  const std::vector<zolt::SampleStart> starts = recorder_.Starts();
+  ASSERT_EQ(starts.size(), std::size(expected_steps));
+  for (size_t k = 0; k < starts.size(); k++) {
+    EXPECT_EQ(starts[k].stamp, kStart + expected_steps[k] * kSecs140) << k;
+    EXPECT_FLOAT_EQ(static_cast<float>(starts[k].volume), k % 2 == 0 ? 0.8f : 0.5f) << k;
+  }
+}
+
+// A long sample started by the player stops sounding at Stop, though its data goes on.
+TEST_F(ZoltPlayerTest, StopSilencesTheSamplesThatSound) {
+  auto owned = std::make_unique<zolt::testing::ManualAudioSink>();
+  zolt::testing::ManualAudioSink* sink = owned.get();
+  zolt::InstallAudioSink(std::move(owned));
+  AddTrack("pad.wav");
+  MakeLoud(Line(0, 0)->sample, 44100);
+  TurnOn(0, 0, 0);
+  StartAndSettle(0);
+  // Past the output latency and into the sound.
+  ASSERT_FALSE(AllSilent(sink->Pull(4096)));
+  ASSERT_TRUE(sample.IsPlaying());
+
+  player_.Stop();
+  EXPECT_FALSE(sample.IsPlaying());
+  EXPECT_TRUE(AllSilent(sink->Pull(4096)));
 }
 
 TEST_F(ZoltPlayerTest, StopWhenIdleOnlyRewritesTheStatus) {
@@ -291,6 +347,72 @@ TEST_F(ZoltPlayerTest, StoppedPlayerStaysStoppedAcrossAPause) {
   EXPECT_FALSE(player_.playing);
 }
 
+// The player is held inside the Start of step 0's first line, so that it has passed that
+// record's data and will read line 1 next, while the window thread takes a pause, points
+// line 1 to a new record and releases the old one, as a sample replacement does.
+TEST_F(ZoltPlayerTest, PauseTakenInsideAStepWaitsForItsEndAndNothingPlaysTheReleasedRecord) {
+  auto owned = std::make_unique<zolt::testing::ManualAudioSink>();
+  zolt::testing::ManualAudioSink* sink = owned.get();
+  zolt::InstallAudioSink(std::move(owned));
+  AddTrack("held.wav");  // 64 silent frames
+  AddTrack("gone.wav");
+  zoltsample* gone = Line(0, 1)->sample;
+  MakeLoud(gone, 44100);
+  zoltsample* fresh = MakeSample("fresh.wav");
+  TurnOn(0, 0, 0);
+  TurnOn(0, 1, 0);
+  TurnOn(0, 1, 1);
+  const void* held_data = Line(0, 0)->sample->data;
+  const void* gone_data = gone->data;
+
+  std::promise<void> held;
+  std::promise<void> go;
+  std::shared_future<void> going = go.get_future().share();
+  std::atomic<bool> first{true};
+  recorder_.OnStart([&, going](const zolt::SampleStart& start) {
+    if (start.data != held_data || !first.exchange(false)) return;
+    held.set_value();
+    going.wait();
+  });
+  ASSERT_EQ(player_.Start(0), B_OK);
+  if (held.get_future().wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    go.set_value();
+    FAIL() << "the player never started step 0";
+  }
+
+  std::atomic<bool> paused{false};
+  size_t starts_at_release = 0;
+  std::thread window([&] {
+    PlayerPause pause(player_);
+    paused.store(true);
+    fresh->linked = 1;
+    StoreShared(Line(0, 1)->sample, fresh);
+    gone->linked = 0;
+    starts_at_release = recorder_.Starts().size();
+    song_.ReleaseSample(pause, gone);
+  });
+  // Real time for the pause to be asked for while the step is held.
+  Linger();
+  EXPECT_FALSE(paused.load()) << "the pause returned while the player was inside a step";
+  go.set_value();
+  window.join();
+  recorder_.OnStart(nullptr);
+
+  // Step 0 ended before the release: both its starts came first.
+  EXPECT_EQ(starts_at_release, 2u);
+  // The voice started on the released block ended with it.
+  EXPECT_TRUE(AllSilent(sink->Pull(8192)));
+  EXPECT_FALSE(sample.IsPlaying());
+
+  ASSERT_TRUE(clock_.WaitForSleepers(1));
+  Steps(1);
+  const std::vector<zolt::SampleStart> starts = recorder_.Starts();
+  ASSERT_EQ(starts.size(), 3u);
+  EXPECT_EQ(starts[1].data, gone_data);
+  EXPECT_EQ(starts[2].data, fresh->data);
+  EXPECT_EQ(starts[2].stamp, kStart + kSecs140);
+}
+
 // A player whose thread cannot be made.
 class NoThreadPlayer : public ZoltPlayer {
  public:
@@ -312,6 +434,38 @@ TEST_F(ZoltPlayerTest, StartWithoutAThreadLeavesPlaybackOff) {
     EXPECT_TRUE(controls.Enabled(PlayerButton::kPlay));
     EXPECT_TRUE(controls.Enabled(PlayerButton::kPlayAll));
   }
+}
+
+// A player whose new thread is made but cannot be let run.
+class NoResumePlayer : public ZoltPlayer {
+ public:
+  using ZoltPlayer::ZoltPlayer;
+  thread_id refused = 0;
+
+ protected:
+  status_t ResumePlayer(thread_id id) override {
+    refused = id;
+    return B_NO_MEMORY;
+  }
+};
+
+TEST_F(ZoltPlayerTest, StartWhoseThreadCannotRunEndsItAndLeavesPlaybackOff) {
+  FakeControls controls;
+  NoResumePlayer player(song_, controls);
+  for (int32 mode : {0, 1}) {
+    EXPECT_EQ(player.Start(mode), B_NO_MEMORY) << mode;
+    ASSERT_NE(player.refused, 0) << mode;
+    // Ended and joined by Start: nothing is left to kill.
+    EXPECT_EQ(kill_thread(player.refused), B_BAD_THREAD_ID) << mode;
+    EXPECT_FALSE(player.playing);
+    EXPECT_EQ(player.player_thread, 0);
+    EXPECT_EQ(controls.Label(PlayerButton::kPlay), "Play");
+    EXPECT_EQ(controls.Label(PlayerButton::kPlayAll), "Play All");
+    EXPECT_TRUE(controls.Enabled(PlayerButton::kPlay));
+    EXPECT_TRUE(controls.Enabled(PlayerButton::kPlayAll));
+    player.refused = 0;
+  }
+  EXPECT_TRUE(recorder_.Starts().empty());
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "app/Globals.h"
@@ -107,5 +109,68 @@ TEST_F(ZoltPlayerThreadTest, PlaysWhileTheSongChanges) {
   EXPECT_GT(starts.size(), 10u);
   for (const zolt::SampleStart& s : starts) ASSERT_EQ(pool.count(s.data), 1u);
 }
+
+// The window thread pauses the player three thousand times, each time pointing a line to
+// another record (a new one, or the one of the next line) and releasing the record that no
+// line uses any more, while 32 lines sound on every step, at the real 300 bpm step and at
+// a 1 ms step. The player must start only records that are alive.
+class PausesWhileRecordsGo : public ZoltPlayerThreadTest,
+                             public ::testing::WithParamInterface<bigtime_t> {};
+
+TEST_P(PausesWhileRecordsGo, NoReleasedRecordIsStarted) {
+  constexpr int32 kLines = 32;
+  AudioPuller audio;
+  for (int32 k = 0; k < kLines; k++) {
+    AddTrack("line.wav");
+    for (step& st : Line(0, k)->steps) st.on = 1;
+  }
+  // Changed only under a pause, and read by the player inside its steps.
+  std::mutex live_lock;
+  std::set<const void*> live;
+  for (int32 k = 0; k < kLines; k++) live.insert(Line(0, k)->sample->data);
+  std::atomic<int> dead_starts{0};
+  recorder_.OnStart([&](const zolt::SampleStart& start) {
+    std::lock_guard<std::mutex> guard(live_lock);
+    if (live.count(start.data) == 0) dead_starts.fetch_add(1, std::memory_order_relaxed);
+  });
+
+  bpm = 300;
+  ASSERT_EQ(player_.Start(0), B_OK);
+  StoreShared(secs, GetParam());
+  const auto end = Clock::now() + std::chrono::seconds(2);
+  for (int i = 0; i < 3000 && Clock::now() < end; i++) {
+    // Spread over many steps of either period.
+    std::this_thread::sleep_for(std::chrono::microseconds(400));
+    const int32 k = i % kLines;
+    zoltsample* next = nullptr;
+    if (i % 3 != 0) {
+      next = MakeSample("new.wav");
+      std::lock_guard<std::mutex> guard(live_lock);
+      live.insert(next->data);
+    }
+    PlayerPause pause(player_);
+    line* l = Line(0, k);
+    if (next == nullptr) next = Line(0, (k + 1) % kLines)->sample;
+    zoltsample* old = l->sample;
+    if (next == old) continue;
+    next->linked++;
+    StoreShared(l->sample, next);
+    if (--old->linked == 0) {
+      {
+        std::lock_guard<std::mutex> guard(live_lock);
+        live.erase(old->data);
+      }
+      song_.ReleaseSample(pause, old);
+    }
+  }
+  player_.Stop();
+  recorder_.OnStart(nullptr);
+
+  EXPECT_GT(recorder_.Starts().size(), static_cast<size_t>(kLines));
+  EXPECT_EQ(dead_starts.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(StepPeriods, PausesWhileRecordsGo, ::testing::Values(50000, 1000),
+                         [](const auto& info) { return "Step" + std::to_string(info.param) + "us"; });
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <fstream>
 #include <span>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "app/Globals.h"
 #include "app/ZoltDecoder.h"
@@ -227,16 +229,69 @@ TEST_F(ZoltSongTest, ReleaseSampleLeavesThePoolAndSilencesItsVoices) {
   sample.Start(gone->data, 44100, 2, 1, 44100.0, 0, 0, 1.0, 0.0, 0, nullptr, nullptr, 0x2);
   const std::vector<int16> before = sink->Pull(4096);
   ASSERT_NE(std::count(before.begin(), before.end(), 0), static_cast<long>(before.size()));
+  ASSERT_TRUE(sample.IsPlaying());
   {
     PlayerPause pause(player_);
     song_.ReleaseSample(pause, gone);
   }
+  // Ended, not only silent: a freed block may well read as zeros.
+  EXPECT_FALSE(sample.IsPlaying());
   const std::vector<int16> after = sink->Pull(4096);
   EXPECT_EQ(std::count(after.begin(), after.end(), 0), static_cast<long>(after.size()));
   ASSERT_EQ(song_.samples->CountItems(), 1);
   EXPECT_EQ(song_.samples->ItemAt(0), kept);
   zolt::InstallAudioSink(nullptr);
 }
+
+// The structural operations, each run with a given pause.
+struct PausedOperation {
+  const char* label;
+  const char* method;  // as the failed check names it
+  void (*run)(ZoltSong& song, const PlayerPause& pause, zoltsample* record);
+};
+
+const PausedOperation kPausedOperations[] = {
+    {"AppendTrackLines", "ZoltSong::AppendTrackLines",
+     [](ZoltSong& song, const PlayerPause& pause, zoltsample* record) {
+       (void)song.AppendTrackLines(pause, record, 0);
+     }},
+    {"ReleaseSample", "ZoltSong::ReleaseSample",
+     [](ZoltSong& song, const PlayerPause& pause, zoltsample* record) {
+       song.ReleaseSample(pause, record);
+     }},
+};
+
+class PausedOperations : public SongFixture,
+                         public ::testing::WithParamInterface<PausedOperation> {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_P(PausedOperations, FailNamingThemselvesUnderAPauseOfAnotherSongsPlayer) {
+  zoltsample* record = MakeSample("kick.wav");
+  ZoltSong other;
+  ZoltPlayer other_player(other, controls_);
+  EXPECT_DEATH(
+      {
+        PlayerPause pause(other_player);
+        GetParam().run(song_, pause, record);
+      },
+      GetParam().method);
+}
+
+TEST_P(PausedOperations, FailNamingThemselvesUnderAPauseHeldByAnotherThread) {
+  zoltsample* record = MakeSample("kick.wav");
+  EXPECT_DEATH(
+      {
+        std::unique_ptr<PlayerPause> pause;
+        std::thread([&] { pause = std::make_unique<PlayerPause>(player_); }).join();
+        GetParam().run(song_, *pause, record);
+      },
+      GetParam().method);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, PausedOperations, ::testing::ValuesIn(kPausedOperations),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 struct FileCase {
   const char* leaf;
