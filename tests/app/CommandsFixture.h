@@ -17,6 +17,7 @@
 #include "app/TrackView.h"
 #include "app/ZoltMessages.h"
 #include "interface/Button.h"
+#include "interface/CheckBox.h"
 #include "interface/Menu.h"
 #include "interface/MenuItem.h"
 #include "interface/PictureButton.h"
@@ -73,8 +74,9 @@ class CommandsFixture : public ZoltFixture {
     StoreShared(secs, 0);
     ZoltFixture::SetUp();
     ASSERT_TRUE(dir_.ok());
-    // Room for four rows on show.
-    Input().UserResize(661, 360);
+    // Room for four rows on show, and for the mute boxes, which lie past the right edge
+    // of a window of the first size.
+    Input().UserResize(760, 360);
     ASSERT_TRUE(SyncAll());
   }
 

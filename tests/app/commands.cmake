@@ -6,6 +6,8 @@ include(${PROJECT_SOURCE_DIR}/platform/testing/midi.cmake)
 include(${PROJECT_SOURCE_DIR}/platform/testing/window.cmake)
 
 zolt_add_test(test_commands SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CommandsMendsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommandsPatternsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandsPlayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandsTracksTest.cpp
   THREADED LIBS PkgConfig::SNDFILE)
