@@ -347,70 +347,126 @@ TEST_F(ZoltPlayerTest, StoppedPlayerStaysStoppedAcrossAPause) {
   EXPECT_FALSE(player_.playing);
 }
 
-// The player is held inside the Start of step 0's first line, so that it has passed that
-// record's data and will read line 1 next, while the window thread takes a pause, points
-// line 1 to a new record and releases the old one, as a sample replacement does.
-TEST_F(ZoltPlayerTest, PauseTakenInsideAStepWaitsForItsEndAndNothingPlaysTheReleasedRecord) {
-  auto owned = std::make_unique<zolt::testing::ManualAudioSink>();
-  zolt::testing::ManualAudioSink* sink = owned.get();
-  zolt::InstallAudioSink(std::move(owned));
-  AddTrack("held.wav");  // 64 silent frames
-  AddTrack("gone.wav");
-  zoltsample* gone = Line(0, 1)->sample;
-  MakeLoud(gone, 44100);
-  zoltsample* fresh = MakeSample("fresh.wav");
-  TurnOn(0, 0, 0);
-  TurnOn(0, 1, 0);
-  TurnOn(0, 1, 1);
-  const void* held_data = Line(0, 0)->sample->data;
-  const void* gone_data = gone->data;
+// Two tracks sound on step 0 (line 1 on step 1 too), and the player is held inside the
+// Start of line 0: it has passed that record's data and reads line 1 next. Line 1's record
+// is long and loud; the window thread replaces it, as a sample replacement does.
+class HeldStepTest : public ZoltPlayerTest {
+ protected:
+  void SetUp() override {
+    ZoltPlayerTest::SetUp();
+    auto owned = std::make_unique<zolt::testing::ManualAudioSink>();
+    sink_ = owned.get();
+    zolt::InstallAudioSink(std::move(owned));
+    AddTrack("held.wav");  // 64 silent frames
+    AddTrack("gone.wav");
+    gone_ = Line(0, 1)->sample;
+    MakeLoud(gone_, 44100);
+    gone_data_ = gone_->data;
+    fresh_ = MakeSample("fresh.wav");
+    TurnOn(0, 0, 0);
+    TurnOn(0, 1, 0);
+    TurnOn(0, 1, 1);
+    const void* held_data = Line(0, 0)->sample->data;
+    recorder_.OnStart([this, held_data, going = go_.get_future().share()](
+                          const zolt::SampleStart& start) {
+      if (start.data != held_data || !first_.exchange(false)) return;
+      held_.set_value();
+      going.wait();
+    });
+  }
+  // The player must not stay held when the fixture stops it.
+  ~HeldStepTest() override { Go(); }
 
-  std::promise<void> held;
-  std::promise<void> go;
-  std::shared_future<void> going = go.get_future().share();
-  std::atomic<bool> first{true};
-  recorder_.OnStart([&, going](const zolt::SampleStart& start) {
-    if (start.data != held_data || !first.exchange(false)) return;
-    held.set_value();
-    going.wait();
-  });
-  ASSERT_EQ(player_.Start(0), B_OK);
-  if (held.get_future().wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-    go.set_value();
-    FAIL() << "the player never started step 0";
+  // Starts playback; false if the player never reached the hold.
+  bool StartHeld() {
+    EXPECT_EQ(player_.Start(0), B_OK);
+    return held_.get_future().wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  }
+  void Go() {
+    if (!let_go_) go_.set_value();
+    let_go_ = true;
+  }
+  // Points line 1 to the fresh record and releases the old one; returns how many starts
+  // came before the release.
+  size_t ReplaceGone(const PlayerPause& pause) {
+    fresh_->linked = 1;
+    StoreShared(Line(0, 1)->sample, fresh_);
+    gone_->linked = 0;
+    const size_t before = recorder_.Starts().size();
+    song_.ReleaseSample(pause, gone_);
+    return before;
+  }
+  void ExpectNoStartOfGoneAfter(size_t before) {
+    const std::vector<zolt::SampleStart> starts = recorder_.Starts();
+    for (size_t k = before; k < starts.size(); k++) EXPECT_NE(starts[k].data, gone_data_) << k;
   }
 
+  zolt::testing::ManualAudioSink* sink_ = nullptr;
+  zoltsample* gone_ = nullptr;
+  const void* gone_data_ = nullptr;  // only compared once released
+  zoltsample* fresh_ = nullptr;
+
+ private:
+  std::promise<void> held_;
+  std::promise<void> go_;
+  std::atomic<bool> first_{true};
+  bool let_go_ = false;
+};
+
+TEST_F(HeldStepTest, PauseTakenInsideAStepWaitsForItsEndAndNothingPlaysTheReleasedRecord) {
+  ASSERT_TRUE(StartHeld());
   std::atomic<bool> paused{false};
-  size_t starts_at_release = 0;
+  size_t before = 0;
   std::thread window([&] {
     PlayerPause pause(player_);
     paused.store(true);
-    fresh->linked = 1;
-    StoreShared(Line(0, 1)->sample, fresh);
-    gone->linked = 0;
-    starts_at_release = recorder_.Starts().size();
-    song_.ReleaseSample(pause, gone);
+    before = ReplaceGone(pause);
   });
   // Real time for the pause to be asked for while the step is held.
   Linger();
   EXPECT_FALSE(paused.load()) << "the pause returned while the player was inside a step";
-  go.set_value();
+  Go();
   window.join();
   recorder_.OnStart(nullptr);
 
   // Step 0 ended before the release: both its starts came first.
-  EXPECT_EQ(starts_at_release, 2u);
+  EXPECT_EQ(before, 2u);
   // The voice started on the released block ended with it.
-  EXPECT_TRUE(AllSilent(sink->Pull(8192)));
+  EXPECT_TRUE(AllSilent(sink_->Pull(8192)));
   EXPECT_FALSE(sample.IsPlaying());
 
   ASSERT_TRUE(clock_.WaitForSleepers(1));
   Steps(1);
+  ExpectNoStartOfGoneAfter(before);
   const std::vector<zolt::SampleStart> starts = recorder_.Starts();
   ASSERT_EQ(starts.size(), 3u);
-  EXPECT_EQ(starts[1].data, gone_data);
-  EXPECT_EQ(starts[2].data, fresh->data);
+  EXPECT_EQ(starts[2].data, fresh_->data);
   EXPECT_EQ(starts[2].stamp, kStart + kSecs140);
+}
+
+// Stop may leave the thread parked inside a step, about to start line 1: released under a
+// pause, that record must never be started, as the thread is ended, not resumed.
+TEST_F(HeldStepTest, PlayerStoppedInsideAStepIsEndedNotResumedOntoAReleasedRecord) {
+  ASSERT_TRUE(StartHeld());
+  std::thread window([this] { player_.Stop(); });
+  // Real time for Stop to ask for the suspension while the step is held.
+  Linger();
+  Go();
+  window.join();
+  size_t before = 0;
+  {
+    PlayerPause pause(player_);
+    before = ReplaceGone(pause);
+  }
+  EXPECT_FALSE(player_.playing);
+
+  ASSERT_EQ(player_.Start(0), B_OK);
+  ASSERT_TRUE(clock_.WaitForSleepers(1));
+  recorder_.OnStart(nullptr);
+  ExpectNoStartOfGoneAfter(before);
+  EXPECT_EQ(recorder_.Starts().back().data, fresh_->data);
+  EXPECT_TRUE(AllSilent(sink_->Pull(8192)));
+  EXPECT_FALSE(sample.IsPlaying());
 }
 
 // A player whose thread cannot be made.
