@@ -6,6 +6,7 @@ target_sources(zolt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MainThread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Message.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Messenger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuitSignals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Roster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingleLaunch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/Archivable.cpp

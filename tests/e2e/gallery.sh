@@ -10,9 +10,7 @@ gallery=$1 xdnd=$2 close=$3
 . "$(dirname "$0")/gallery_window.sh"
 
 # Without any display the gallery says so and ends with status 1.
-zolt_without_display "$gallery" >/dev/null 2>&1
-code=$?
-[ $code -eq 1 ] || { echo "without a display the gallery ended with $code"; exit 1; }
+zolt_expect_no_display "$gallery"
 
 gallery_start "$gallery"
 touch "$work/kick.wav" "$work/snare.wav"

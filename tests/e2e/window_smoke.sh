@@ -8,11 +8,7 @@ smoke=$1 xdnd=$2 close=$3
 . "$(dirname "$0")/xvfb.sh"
 
 # Without any display the program says why and ends with status 1.
-err=$(zolt_without_display "$smoke" 2>&1 >/dev/null)
-code=$?
-[ $code -eq 1 ] || { echo "without a display the program ended with $code"; exit 1; }
-echo "$err" | grep -Eq '^Zolt: cannot open a display \(.+\)$' ||
-  { echo "without a display the program said: $err"; exit 1; }
+zolt_expect_no_display "$smoke"
 
 zolt_start_xvfb_or_skip
 work=$(mktemp -d /tmp/zolt-smoke.XXXXXX)

@@ -4,6 +4,8 @@
 #   zolt_launch OUT ERR CMD... start a program of ours in the background (killed at exit),
 #                              its output in OUT and ERR; ZOLT_APP is its pid
 #   zolt_without_display CMD... run a program of ours with no display to open at all
+#   zolt_expect_no_display CMD...  the same, and fail unless it says that it cannot
+#                              open a display and ends with status 1
 #   zolt_fail MESSAGE          say why, show the launched program's output, exit 1
 #   zolt_at_exit CMD...        run CMD at exit (after the test's own steps, before Xvfb goes)
 #   zolt_wait_for FILE REGEX [SECONDS]   wait until a line of FILE matches
@@ -62,7 +64,19 @@ zolt_launch() {
 }
 
 zolt_without_display() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u ZOLT_DISPLAY SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 ZOLT_NO_SINGLE_LAUNCH=1 "$@"
+  # As a user without a desktop meets it: nothing names a display or a driver.
+  # A program that hangs instead of ending is stopped after 10 s (status 124).
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u ZOLT_DISPLAY \
+    ASAN_OPTIONS=detect_leaks=0 ZOLT_NO_SINGLE_LAUNCH=1 timeout 10 "$@"
+}
+
+zolt_expect_no_display() {
+  local err code
+  err=$(zolt_without_display "$@" 2>&1 >/dev/null)
+  code=$?
+  [ $code -eq 1 ] || { echo "without a display $1 ended with $code"; echo "$err"; exit 1; }
+  echo "$err" | grep -Eq '^Zolt: cannot open a display \(.+\)$' ||
+    { echo "without a display $1 said: $err"; exit 1; }
 }
 
 zolt_fail() {

@@ -1,5 +1,6 @@
 // zolt-play: decodes a sound file the way Zolt does and plays it through the synthesizer and
 // the global sample player, once or on every step of a step sequence, on the default device.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "PlayOptions.h"
 #include "ReportingSink.h"
 #include "app/Globals.h"
+#include "app/QuitSignals.h"
 #include "app/ZoltDecoder.h"
 #include "app/ZoltPlayer.h"
 #include "kernel/OS.h"
@@ -43,9 +45,20 @@ bigtime_t SampleLength(const zoltsample& record) {
 }
 
 // Polls rather than hooks the voice's end: with several voices the player knows best.
+// Ctrl-C or SIGTERM cuts the sound short.
 void WaitForSilence(bigtime_t deadline) {
-  while (sample.IsPlaying() && system_time() < deadline) snooze(kPollPeriod);
+  while (sample.IsPlaying() && system_time() < deadline && !zolt::QuitSignalArrived()) snooze(kPollPeriod);
   snooze(kDrainTime);
+}
+
+// Until `until`, or false at once when a quit signal comes.
+bool SnoozeUnlessQuit(bigtime_t until) {
+  while (!zolt::QuitSignalArrived()) {
+    const bigtime_t now = system_time();
+    if (now >= until) return true;
+    snooze_until(std::min(until, now + kPollPeriod), B_SYSTEM_TIMEBASE);
+  }
+  return false;
 }
 
 }  // namespace
@@ -67,6 +80,8 @@ int main(int argc, char** argv) {
          static_cast<double>(record.frame_rate), static_cast<unsigned long>(record.format));
   fflush(stdout);
 
+  // Before the audio starts SDL, which would otherwise take both signals for itself.
+  [[maybe_unused]] const status_t caught = zolt::CatchQuitSignals(nullptr);
   zolt::InstallAudioSink(std::make_unique<ReportingSink>());
   // The player's settings, so that the file sounds as it does in a song.
   const status_t opened = ZoltPlayer::SetUpSynth();
@@ -79,7 +94,7 @@ int main(int argc, char** argv) {
   const bigtime_t period = 15000000 / options.bpm;
   const int32 starts = options.sequence ? options.steps : 1;
   for (int32 s = 0; s < starts; s++) {
-    if (s > 0) snooze_until(system_time() + period, B_SYSTEM_TIMEBASE);
+    if (s > 0 && !SnoozeUnlessQuit(system_time() + period)) break;
     StartSample(record, options);
   }
   WaitForSilence(system_time() + SampleLength(record) + kEndSlack);

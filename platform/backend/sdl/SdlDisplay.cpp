@@ -10,6 +10,8 @@
 #include "app/AppDefs.h"
 #include "app/Application.h"
 #include "app/Message.h"
+#include "app/QuitSignals.h"
+#include "backend/sdl/X11WindowHints.h"
 #include "interface/Bitmap.h"
 #include "interface/Framebuffer.h"
 #include "interface/InputChannel.h"
@@ -20,40 +22,38 @@ namespace zolt {
 // One native window. Native handles: main thread only. Pixels: under the mutex.
 struct SdlWindowState {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int texture_w = 0, texture_h = 0;
   uint32 id = 0;
+  bool floating = false;     // a utility window that stays above the main window
+  bool may_be_main = false;  // a normal window: the first one open is the main window
+  uint32 parent = 0;         // the window a floating one is transient for
   uint32 focus_came_from = 0;  // the window that had the keyboard when this one showed
   std::shared_ptr<InputChannel> input;
 
   std::mutex mutex;
-  std::vector<uint32> pixels;  // guarded by mutex: the frame waiting for upload
+  std::vector<uint32> pixels;  // guarded by mutex: the newest frame
   int pixels_w = 0, pixels_h = 0;  // guarded by mutex
-  bool upload_pending = false;     // guarded by mutex
+  bool present_pending = false;    // guarded by mutex
 
-  void Upload() {
-    std::lock_guard lock(mutex);
-    upload_pending = false;
-    if (renderer == nullptr || pixels_w <= 0 || pixels_h <= 0) return;
-    if (texture == nullptr || texture_w != pixels_w || texture_h != pixels_h) {
-      if (texture != nullptr) SDL_DestroyTexture(texture);
-      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixels_w, pixels_h);
-      texture_w = pixels_w;
-      texture_h = pixels_h;
+  // The window's own surface is SDL's framebuffer of it (shared memory on X11);
+  // SDL remakes it after a resize, and what the frame does not cover stays grey.
+  void Present() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) return;
+    {
+      std::lock_guard lock(mutex);
+      present_pending = false;
+      const int w = std::min(pixels_w, surface->w), h = std::min(pixels_h, surface->h);
+      if (w > 0 && h > 0) {
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pixels_w * 4, surface->format->format,
+                          surface->pixels, surface->pitch);
+      }
+      const Uint32 grey = SDL_MapRGB(surface->format, 216, 216, 216);
+      const SDL_Rect right{w, 0, surface->w - w, surface->h};
+      const SDL_Rect below{0, h, w, surface->h - h};
+      if (right.w > 0) SDL_FillRect(surface, &right, grey);
+      if (below.h > 0) SDL_FillRect(surface, &below, grey);
     }
-    if (texture != nullptr) SDL_UpdateTexture(texture, nullptr, pixels.data(), pixels_w * 4);
-  }
-
-  void Render() const {
-    if (renderer == nullptr) return;
-    SDL_SetRenderDrawColor(renderer, 216, 216, 216, 255);
-    SDL_RenderClear(renderer);
-    if (texture != nullptr) {
-      const SDL_Rect r{0, 0, texture_w, texture_h};
-      SDL_RenderCopy(renderer, texture, nullptr, &r);
-    }
-    SDL_RenderPresent(renderer);
+    SDL_UpdateWindowSurface(window);
   }
 
   void NoteFocusOwner() {
@@ -65,20 +65,27 @@ struct SdlWindowState {
   // holding it goes (a menu closing), so it goes back where it came from.
   void ReturnFocus() {
     const uint32 to = std::exchange(focus_came_from, 0);
-    if (window == nullptr || to == 0 || SDL_GetKeyboardFocus() != window) return;
-    SDL_Window* back = SDL_GetWindowFromID(to);
-    if (back == nullptr || (SDL_GetWindowFlags(back) & SDL_WINDOW_SHOWN) == 0) return;
-    SDL_RaiseWindow(back);
-    (void)SDL_SetWindowInputFocus(back);
+    if (window == nullptr || SDL_GetKeyboardFocus() != window) return;
+    if (SDL_Window* back = ShownWindow(to)) {
+      SDL_RaiseWindow(back);
+      (void)SDL_SetWindowInputFocus(back);
+    }
+  }
+
+  // Without a window manager SDL gives each window the keyboard as it shows;
+  // a floating one hands it straight back.
+  void KeepFocusWhereItWas() const {
+    if (SDL_Window* back = ShownWindow(focus_came_from)) (void)SDL_SetWindowInputFocus(back);
+  }
+
+  static SDL_Window* ShownWindow(uint32 id) {
+    SDL_Window* found = id != 0 ? SDL_GetWindowFromID(id) : nullptr;
+    return found != nullptr && (SDL_GetWindowFlags(found) & SDL_WINDOW_SHOWN) != 0 ? found : nullptr;
   }
 
   void Destroy() {
     ReturnFocus();
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
     window = nullptr;
   }
 };
@@ -86,6 +93,49 @@ struct SdlWindowState {
 namespace {
 
 int PixelSize(float extent) { return std::max(1, int(extent + 1.5f)); }
+
+bool IsFloatingFeel(window_feel feel) {
+  return feel == B_FLOATING_APP_WINDOW_FEEL || feel == B_FLOATING_SUBSET_WINDOW_FEEL ||
+         feel == B_FLOATING_ALL_WINDOW_FEEL;
+}
+
+// SDL's drivers that show nothing; it falls back to them when no display answers.
+bool ShowsNothing(const char* driver) {
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0;
+}
+
+// Drivers with a framebuffer of their own; SDL would otherwise copy through a GL renderer.
+bool HasNativeFramebuffer(const char* driver) {
+  return std::strcmp(driver, "x11") == 0 || ShowsNothing(driver);
+}
+
+// Main thread. The driver the user named, else the first that reaches a real display.
+bool StartVideo(std::string* reason) {
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (named != nullptr && *named != '\0') {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      *reason = SDL_GetError();
+      return false;
+    }
+  } else {
+    bool started = false;
+    for (int i = 0; i < SDL_GetNumVideoDrivers() && !started; i++) {
+      const char* driver = SDL_GetVideoDriver(i);
+      if (driver == nullptr || ShowsNothing(driver)) continue;
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+      started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+      if (!started) *reason += (reason->empty() ? "" : "; ") + std::string(SDL_GetError());
+      SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    if (!started) {
+      if (reason->empty()) *reason = "no video driver";
+      return false;
+    }
+  }
+  if (HasNativeFramebuffer(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return true;
+}
 
 uint32 Modifiers() {
   const SDL_Keymod m = SDL_GetModState();
@@ -155,8 +205,10 @@ class SdlSurface : public Surface {
   void Show() override {
     OnMain([](SdlWindowState& s) {
       s.NoteFocusOwner();
+      if (s.floating) AskNotToBeFocusedOnMap(s.window);
       SDL_ShowWindow(s.window);
-      s.Render();
+      if (s.floating) s.KeepFocusWhereItWas();
+      s.Present();
     });
   }
   void Hide() override {
@@ -199,14 +251,12 @@ class SdlSurface : public Surface {
       state_->pixels.assign(frame.Pixels(), frame.Pixels() + size_t(frame.Width()) * size_t(frame.Height()));
       state_->pixels_w = frame.Width();
       state_->pixels_h = frame.Height();
-      // One queued upload takes whatever frame is newest when it runs.
-      if (state_->upload_pending) return;
-      state_->upload_pending = true;
+      // One queued present takes whatever frame is newest when it runs.
+      if (state_->present_pending) return;
+      state_->present_pending = true;
     }
     PostToMainThread([state = state_] {
-      if (state->window == nullptr) return;
-      state->Upload();
-      state->Render();
+      if (state->window != nullptr) state->Present();
     });
   }
 
@@ -232,8 +282,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::string* reason) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      if (reason != nullptr) *reason = SDL_GetError();
+    std::string why;
+    if (!StartVideo(&why)) {
+      if (reason != nullptr) *reason = why;
       return;
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
@@ -244,6 +295,12 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::string* reason) {
   });
   if (!ok) return nullptr;
   InstallEventPump(display.get());
+  // Ctrl-C and SIGTERM end the program the way the main window's close box does.
+  [[maybe_unused]] const status_t caught = CatchQuitSignals([] {
+    PostToMainThread([] {
+      if (auto* open = dynamic_cast<SdlDisplay*>(InstalledEventPump())) open->CloseMainWindow();
+    });
+  });
   return display;
 }
 
@@ -266,21 +323,21 @@ std::unique_ptr<Surface> SdlDisplay::CreateSurface(const SurfaceSpec& spec, std:
   RunOnMainThread([&] {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if ((spec.flags & B_NOT_RESIZABLE) == 0) flags |= SDL_WINDOW_RESIZABLE;
-    if (spec.look == B_FLOATING_WINDOW_LOOK) flags |= SDL_WINDOW_UTILITY;
-    if (spec.look == B_NO_BORDER_WINDOW_LOOK) {
-      flags |= SDL_WINDOW_BORDERLESS;
-      // Borderless floating windows are menus: no decoration, no taskbar entry, above the rest.
-      if (spec.feel != B_NORMAL_WINDOW_FEEL) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
-    }
+    // Borderless floating windows are menus: no decoration, no taskbar entry, above the rest.
+    const bool menu = spec.look == B_NO_BORDER_WINDOW_LOOK && spec.feel != B_NORMAL_WINDOW_FEEL;
+    if (spec.look == B_NO_BORDER_WINDOW_LOOK) flags |= SDL_WINDOW_BORDERLESS;
+    if (menu) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    state->floating = !menu && (spec.look == B_FLOATING_WINDOW_LOOK || IsFloatingFeel(spec.feel));
+    if (state->floating) flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
+    state->may_be_main = spec.feel == B_NORMAL_WINDOW_FEEL;
     state->window = SDL_CreateWindow(spec.title.c_str(), int(spec.frame.left), int(spec.frame.top),
                                      PixelSize(spec.frame.Width()), PixelSize(spec.frame.Height()), flags);
     if (state->window == nullptr) return;
-    state->renderer = SDL_CreateRenderer(state->window, -1, 0);
-    if (state->renderer == nullptr) state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
     state->id = SDL_GetWindowID(state->window);
     ApplyIcon(*state);
     std::erase_if(windows_, [](const auto& entry) { return entry.second.expired(); });
     windows_[state->id] = state;
+    TieFloatingWindows();
   });
   if (state->window == nullptr) return nullptr;
   return std::make_unique<SdlSurface>(std::move(state));
@@ -326,6 +383,34 @@ BRect SdlDisplay::ScreenFrame() {
   SDL_Rect r{0, 0, 1024, 768};
   RunOnMainThread([&] { SDL_GetDisplayBounds(0, &r); });
   return BRect(float(r.x), float(r.y), float(r.x + r.w - 1), float(r.y + r.h - 1));
+}
+
+std::shared_ptr<SdlWindowState> SdlDisplay::MainWindow() const {
+  // Window ids grow with each window made: the map's order is the order of making.
+  for (const auto& [id, weak] : windows_) {
+    const auto state = weak.lock();
+    if (state != nullptr && state->window != nullptr && state->may_be_main) return state;
+  }
+  return nullptr;
+}
+
+void SdlDisplay::TieFloatingWindows() const {
+  const auto main = MainWindow();
+  if (main == nullptr) return;
+  for (const auto& [id, weak] : windows_) {
+    const auto state = weak.lock();
+    if (state == nullptr || state->window == nullptr || !state->floating || state->parent == main->id) continue;
+    // On X11 this is WM_TRANSIENT_FOR alone (no modality); on Wayland the toplevel's parent.
+    if (SDL_SetWindowModalFor(state->window, main->window) == 0) state->parent = main->id;
+  }
+}
+
+void SdlDisplay::CloseMainWindow() {
+  if (const auto main = MainWindow()) {
+    main->input->CloseRequested();
+  } else if (be_app != nullptr) {
+    [[maybe_unused]] const status_t posted = be_app->PostMessage(B_QUIT_REQUESTED);
+  }
 }
 
 std::shared_ptr<SdlWindowState> SdlDisplay::Find(uint32 windowId) const {
@@ -395,9 +480,12 @@ void SdlDisplay::Handle(const void* raw) {
         case SDL_WINDOWEVENT_CLOSE: s->input->CloseRequested(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: s->input->Activated(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: s->input->Activated(false); break;
-        case SDL_WINDOWEVENT_MOVED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: s->input->FrameChanged(FrameOf(s->window)); break;
-        case SDL_WINDOWEVENT_EXPOSED: s->Render(); break;
+        case SDL_WINDOWEVENT_MOVED: s->input->FrameChanged(FrameOf(s->window)); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          s->input->FrameChanged(FrameOf(s->window));
+          s->Present();  // at once, on the surface SDL remade, until the window draws the new size
+          break;
+        case SDL_WINDOWEVENT_EXPOSED: s->Present(); break;
         default: break;
       }
       break;
@@ -427,7 +515,7 @@ void SdlDisplay::Handle(const void* raw) {
       break;
     }
     case SDL_QUIT:
-      if (be_app != nullptr) (void)be_app->PostMessage(B_QUIT_REQUESTED);
+      CloseMainWindow();
       break;
     default:
       break;

@@ -2,12 +2,15 @@
 // thread's EventPump: SDL events are read on the main thread and turned into
 // each window's input; every SDL video call runs there (queued with
 // PostToMainThread, or RunOnMainThread where an answer is needed).
-// Implements: native windows (titled, floating as utility windows, resizable or
-// not), show/hide/move/resize/title/size limits/raise/minimise, frame upload
-// and present (re-presented on expose), mouse, wheel, keys and text, focus,
-// close box, file drops (one message per gesture, at the global pointer
-// position), the window icon. Not implemented: window feels beyond the
-// floating hint, workspaces, outline resizing.
+// Implements: native windows (titled, floating as utility windows transient for
+// the main window, out of the task bar and not focused when shown; resizable or
+// not), show/hide/move/resize/title/size limits/raise/minimise, frames presented
+// through the window's own surface (again on expose and resize), mouse, wheel,
+// keys and text, focus, close box, file drops (one message per gesture, at the
+// global pointer position), the window icon, SIGINT and SIGTERM as the main
+// window's close box. Refuses SDL's drivers that show nothing unless the user
+// names one in SDL_VIDEODRIVER. Not implemented: window feels beyond floating,
+// workspaces, outline resizing.
 #pragma once
 
 #include <map>
@@ -41,6 +44,11 @@ class SdlDisplay : public Display, public EventPump {
   SdlDisplay() = default;
   void Handle(const void* event);  // an SDL_Event
   std::shared_ptr<SdlWindowState> Find(uint32 windowId) const;  // an open window's state
+  // The first normal window still open: the one floating windows stay above.
+  std::shared_ptr<SdlWindowState> MainWindow() const;
+  void TieFloatingWindows() const;  // makes every floating window transient for the main one
+  // A request from outside (a signal, the session) goes the way of the main window's close box.
+  void CloseMainWindow();
   void ApplyIcon(SdlWindowState& state) const;
 
   uint32 wake_event_ = 0;
