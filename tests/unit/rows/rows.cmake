@@ -9,3 +9,8 @@ zolt_add_test(test_rows_layout SOURCES
 if(TARGET test_rows_layout AND COMMAND zolt_embed_resources)
   zolt_embed_resources(test_rows_layout)
 endif()
+
+zolt_add_test(test_rows_name_box SOURCES ${CMAKE_CURRENT_LIST_DIR}/DropViewTest.cpp LIBS PkgConfig::SNDFILE)
+if(TARGET test_rows_name_box AND COMMAND zolt_embed_resources)
+  zolt_embed_resources(test_rows_name_box)
+endif()
