@@ -14,3 +14,8 @@ zolt_add_test(test_rows_name_box SOURCES ${CMAKE_CURRENT_LIST_DIR}/DropViewTest.
 if(TARGET test_rows_name_box AND COMMAND zolt_embed_resources)
   zolt_embed_resources(test_rows_name_box)
 endif()
+
+zolt_add_test(test_rows_behaviour SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZoltTrackBehaviourTest.cpp)
+if(TARGET test_rows_behaviour AND COMMAND zolt_embed_resources)
+  zolt_embed_resources(test_rows_behaviour)
+endif()
