@@ -1,48 +1,54 @@
 #include "midi/Timeline.h"
 
-#include <cstdlib>
+#include <cmath>
 
 namespace zolt {
 
-namespace {
-
-constexpr int64 kMicroseconds = 1'000'000;
-constexpr bigtime_t kPullDivisor = 16;  // fraction of a drift corrected per buffer
-
-int64 FloorDiv(int64 a, int64 b) {
-  const int64 q = a / b;
-  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-}  // namespace
+Timeline::Timeline() { Reset(44100); }
 
 void Timeline::Reset(int32 frameRate) {
-  rate_ = frameRate;
-  anchored_ = false;
+  fit_.Reset(frameRate);
+  Publish(fit_.Line());
 }
 
 void Timeline::Report(int64 frame, bigtime_t time) {
-  if (!anchored_) {
-    anchored_ = true;
-    anchor_frame_ = frame;
-    anchor_time_ = time;
-    return;
-  }
-  const bigtime_t error = time - TimeOf(frame);
-  if (std::llabs(error) > kResync) {
-    anchor_frame_ = frame;
-    anchor_time_ = time;
-  } else if (std::llabs(error) > kTolerance) {
-    anchor_time_ += error / kPullDivisor;
+  fit_.Report(frame, time);
+  Publish(fit_.Line());
+}
+
+void Timeline::Publish(const TimelineLine& line) {
+  const uint32 version = version_.load(std::memory_order_relaxed);
+  version_.store(version + 1, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_release);
+  Write(copies_[0], line);
+  version_.store(version + 2, std::memory_order_release);
+  std::atomic_thread_fence(std::memory_order_release);
+  Write(copies_[1], line);
+}
+
+void Timeline::Write(Copy& copy, const TimelineLine& line) {
+  copy.frame0.store(line.frame0, std::memory_order_relaxed);
+  if (const TimelinePublishHook hook = hook_.load(std::memory_order_acquire)) hook();
+  copy.time0.store(line.time0, std::memory_order_relaxed);
+  copy.us_per_frame.store(line.us_per_frame, std::memory_order_relaxed);
+}
+
+TimelineLine Timeline::Line() const {
+  for (;;) {
+    const uint32 version = version_.load(std::memory_order_acquire);
+    const Copy& copy = copies_[version & 1];
+    TimelineLine line{copy.frame0.load(std::memory_order_relaxed),
+                      copy.time0.load(std::memory_order_relaxed),
+                      copy.us_per_frame.load(std::memory_order_relaxed)};
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (version_.load(std::memory_order_relaxed) == version) return line;
   }
 }
 
-int64 Timeline::FrameAt(bigtime_t time) const {
-  return anchor_frame_ + FloorDiv((time - anchor_time_) * rate_ + kMicroseconds / 2, kMicroseconds);
-}
+int64 Timeline::FrameAt(bigtime_t time) const { return std::llround(Line().FrameAt(time)); }
 
 bigtime_t Timeline::TimeOf(int64 frame) const {
-  return anchor_time_ + FloorDiv((frame - anchor_frame_) * kMicroseconds, rate_);
+  return bigtime_t(std::floor(Line().TimeOf(frame)));
 }
 
 }  // namespace zolt

@@ -9,5 +9,6 @@ target_sources(zolt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Samples.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Synth.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Timeline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimelineFit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Voice.cpp
 )

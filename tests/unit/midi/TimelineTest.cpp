@@ -2,78 +2,202 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace zolt {
 namespace {
 
 constexpr int32 kRate = 44100;
+constexpr int32 kBuffer = 512;
+constexpr double kFrameUs = 1e6 / kRate;
+constexpr int32 kSecond = kRate / kBuffer;  // reports in a second
 
-// The time a buffer at `frame` would be pulled with no jitter, from t0.
-bigtime_t Exact(int64 frame) { return 5'000'000 + frame * 1'000'000 / kRate; }
+// A device whose clock runs `ppm` fast and whose callbacks come up to `jitter` µs either side
+// of their time, from a fixed seed. `shift` µs are added to the clock from buffer `shift_at` on.
+struct Device {
+  double ppm = 0;
+  double jitter = 0;
+  int64 shift_at = -1;
+  double shift = 0;
+  std::mt19937 random{7};
 
-TEST(TimelineTest, FramesFollowTheFirstReportExactly) {
-  Timeline timeline;
-  timeline.Reset(kRate);
-  timeline.Report(0, Exact(0));
-  EXPECT_EQ(0, timeline.FrameAt(Exact(0)));
-  EXPECT_EQ(882, timeline.FrameAt(Exact(0) + 20'000));
-  EXPECT_EQ(44100 * 3600LL, timeline.FrameAt(Exact(0) + 3600LL * 1'000'000));  // no drift
-  EXPECT_EQ(-441, timeline.FrameAt(Exact(0) - 10'000));
-  EXPECT_EQ(Exact(0) + 1'000'000, timeline.TimeOf(44100));
-}
-
-struct JitterCase {
-  const char* name;
-  bigtime_t error;           // reported time minus the line's time, for every later buffer
-  bool moves;                // whether the line follows
-  bigtime_t most_per_buffer; // how far it may move at one report
+  // The system time at which the device plays frame `frame`.
+  [[nodiscard]] double Plays(int64 frame) const {
+    const double time = 5e6 + double(frame) * kFrameUs / (1.0 + ppm * 1e-6);
+    return shift_at >= 0 && frame >= shift_at * kBuffer ? time + shift : time;
+  }
+  bigtime_t Report(int64 buffer) {
+    std::uniform_real_distribution<double> noise(-jitter, jitter);
+    return bigtime_t(std::llround(Plays(buffer * kBuffer) + (jitter > 0 ? noise(random) : 0.0)));
+  }
 };
 
-class TimelineJitterTest : public ::testing::TestWithParam<JitterCase> {};
+// Frames between where the line puts an onset due when the device plays `frame` and `frame`
+// itself: above 0 the onset sounds late, below early.
+double ErrorFrames(const Timeline& timeline, const Device& device, int64 frame) {
+  return (device.Plays(frame) - timeline.Line().TimeOf(frame)) / kFrameUs;
+}
 
-TEST_P(TimelineJitterTest, SmallJitterIsIgnoredDriftIsPulledInAJumpResyncs) {
-  const JitterCase c = GetParam();
+struct Band {
+  double low = 1e9;
+  double high = -1e9;
+  void Add(double value) {
+    low = std::min(low, value);
+    high = std::max(high, value);
+  }
+  [[nodiscard]] double Spread() const { return high - low; }
+};
+
+TEST(TimelineTest, ExactReportsPlaceEveryFrameFromTheFirstReport) {
+  for (const int32 rate : {8000, 44100, 48000, 192000}) {
+    Timeline timeline;
+    timeline.Reset(rate);
+    timeline.Report(0, 5'000'000);
+    EXPECT_EQ(0, timeline.FrameAt(5'000'000)) << rate;
+    EXPECT_EQ(rate / 50, timeline.FrameAt(5'020'000)) << rate;
+    EXPECT_EQ(-rate / 100, timeline.FrameAt(4'990'000)) << rate;
+    EXPECT_EQ(5'000'000 + 1'000'000, timeline.TimeOf(rate)) << rate;
+    for (int64 frame = 441; frame < 3600LL * rate; frame += frame / 2) {
+      const bigtime_t time = std::llround(5e6 + double(frame) * 1e6 / rate);
+      timeline.Report(frame, time);
+      ASSERT_EQ(frame, timeline.FrameAt(time)) << rate << " Hz, frame " << frame;
+      // Where an onset stamped now goes.
+      ASSERT_EQ(frame + rate / 50, timeline.FrameAt(time + 20'000)) << rate << " Hz, frame " << frame;
+    }
+    EXPECT_EQ(0, timeline.Resyncs());
+  }
+}
+
+struct TrackCase {
+  const char* name;
+  double ppm;
+  double jitter;
+  double settled_spread;  // frames, from one second on
+  double late_spread;     // frames, from ten seconds on
+};
+
+class TimelineTrackTest : public ::testing::TestWithParam<TrackCase> {};
+
+// The line lies under the reports (callbacks come late, never early), so with jitter onsets
+// sound late by about the jitter: a constant offset, which nobody hears. What the fit must
+// hold down is how much that offset moves.
+TEST_P(TimelineTrackTest, SettlesWithinASecondAndFollowsTheDevicesRate) {
+  const TrackCase c = GetParam();
+  Device device{c.ppm, c.jitter};
   Timeline timeline;
   timeline.Reset(kRate);
-  timeline.Report(0, Exact(0));
-  const bigtime_t before = timeline.TimeOf(512);
-  timeline.Report(512, Exact(512) + c.error);
-  const bigtime_t moved = timeline.TimeOf(512) - before;
-  if (!c.moves) {
-    EXPECT_EQ(0, moved);
-  } else {
-    EXPECT_NE(0, moved);
-    EXPECT_LE(std::llabs(moved), c.most_per_buffer);
-    EXPECT_EQ(c.error > 0, moved > 0);
+  Band settled;
+  Band late;
+  for (int64 buffer = 0; buffer < 40 * kSecond; ++buffer) {
+    timeline.Report(buffer * kBuffer, device.Report(buffer));
+    // Where the next onset would go: the middle of the buffer after this one.
+    const double error = ErrorFrames(timeline, device, (buffer + 1) * kBuffer + kBuffer / 2);
+    if (buffer >= kSecond) settled.Add(error);
+    if (buffer >= 10 * kSecond) late.Add(error);
   }
+  EXPECT_LE(settled.Spread(), c.settled_spread);
+  EXPECT_LE(late.Spread(), c.late_spread);
+  const double jitter_frames = c.jitter / kFrameUs;
+  EXPECT_GE(settled.low, -1.0);
+  EXPECT_LE(settled.high, jitter_frames + c.settled_spread);
+  EXPECT_EQ(0, timeline.Resyncs());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Errors, TimelineJitterTest,
-    ::testing::Values(JitterCase{"jitter_late", 1'900, false, 0},
-                      JitterCase{"jitter_early", -1'900, false, 0},
-                      JitterCase{"drift_late", 5'000, true, 5'000 / 16 + 1},
-                      JitterCase{"drift_early", -5'000, true, 5'000 / 16 + 1},
-                      JitterCase{"stall", 80'000, true, 80'000},
-                      JitterCase{"jump_back", -80'000, true, 80'000}),
+    Devices, TimelineTrackTest,
+    ::testing::Values(TrackCase{"Exact", 0, 0, 1, 1}, TrackCase{"Fast500ppm", 500, 0, 1, 1},
+                      TrackCase{"Slow500ppm", -500, 0, 1, 1},
+                      TrackCase{"DiskDriverFourPercentFast", 40'000, 50, 2, 2},
+                      TrackCase{"Jitter1500us", 0, 1500, 10, 3},
+                      TrackCase{"Jitter3000us", 0, 3000, 20, 6},
+                      TrackCase{"JitterAndDrift", 500, 1500, 10, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TimelineTest, AJumpMovesTheLineOntoTheNewReport) {
+struct StepCase {
+  const char* name;
+  double shift;    // µs the device's clock moves at buffer 1000
+  double jitter;
+  int32 resyncs;
+};
+
+class TimelineStepTest : public ::testing::TestWithParam<StepCase> {};
+
+// A stall that loses output (the device played silence meanwhile) or a step of the clock:
+// within a few buffers the line is on the new clock again, and until then it never places an
+// onset earlier than the device will play it, so no note lands early in a burst.
+TEST_P(TimelineStepTest, ResynchronisesWithoutPlacingNotesEarly) {
+  const StepCase c = GetParam();
+  Device device{0, c.jitter, 1000, c.shift};
   Timeline timeline;
   timeline.Reset(kRate);
-  timeline.Report(0, Exact(0));
-  timeline.Report(1024, Exact(1024) + 80'000);
-  EXPECT_EQ(1024, timeline.FrameAt(Exact(1024) + 80'000));
+  const double jitter_frames = c.jitter / kFrameUs;
+  Band after;
+  for (int64 buffer = 0; buffer < 2000; ++buffer) {
+    timeline.Report(buffer * kBuffer, device.Report(buffer));
+    const double error = ErrorFrames(timeline, device, (buffer + 1) * kBuffer + kBuffer / 2);
+    if (buffer >= 1000 && buffer < 1000 + TimelineFit::kLateReports) {
+      // Not resynchronised yet: onsets wait rather than land early.
+      EXPECT_GE(error, -1.0) << buffer;
+    }
+    if (buffer >= 1000 + TimelineFit::kLateReports + kSecond) after.Add(error);
+  }
+  EXPECT_EQ(c.resyncs, timeline.Resyncs());
+  EXPECT_GE(after.low, -1.0);
+  EXPECT_LE(after.high, jitter_frames + 8);
 }
 
-TEST(TimelineTest, ASteadyDriftIsFollowedWithinTheTolerance) {
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TimelineStepTest,
+    ::testing::Values(StepCase{"Stall100ms", 100'000, 0, 1},
+                      StepCase{"Stall100msWithJitter", 100'000, 1500, 1},
+                      StepCase{"ClockBack50ms", -50'000, 0, 1},
+                      StepCase{"ClockBack50msWithJitter", -50'000, 1500, 1},
+                      // Inside the jitter of a late callback: followed, not a new start.
+                      StepCase{"SmallStepFollowed", 3'000, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TimelineTest, OneLateCallbackThatLosesNothingLeavesTheLineAlone) {
+  Device device;
   Timeline timeline;
   timeline.Reset(kRate);
-  // The device runs 0.1 % slow against the system clock, for a minute of 512-frame buffers.
-  for (int64 frame = 0; frame < 60 * kRate; frame += 512) {
-    const bigtime_t reported = Exact(frame) + Exact(frame) / 1000 - Exact(0) / 1000;
-    timeline.Report(frame, reported);
-    ASSERT_LE(std::llabs(timeline.TimeOf(frame) - reported), Timeline::kTolerance + 400) << frame;
+  for (int64 buffer = 0; buffer < 500; ++buffer) {
+    // Buffer 300 comes 30 ms late; the device had enough queued, so its clock goes on.
+    const bigtime_t late = buffer == 300 ? 30'000 : 0;
+    timeline.Report(buffer * kBuffer, device.Report(buffer) + late);
+    ASSERT_LE(std::fabs(ErrorFrames(timeline, device, (buffer + 1) * kBuffer)), 1.0) << buffer;
   }
+  EXPECT_EQ(0, timeline.Resyncs());
+}
+
+TEST(TimelineTest, ResetStartsANewOutputAtItsRate) {
+  Device device{0, 1500};
+  Timeline timeline;
+  timeline.Reset(kRate);
+  for (int64 buffer = 0; buffer < 300; ++buffer) {
+    timeline.Report(buffer * kBuffer, device.Report(buffer));
+  }
+  timeline.Reset(48000);
+  EXPECT_EQ(0, timeline.Resyncs());
+  timeline.Report(0, 90'000'000);
+  EXPECT_EQ(0, timeline.FrameAt(90'000'000));
+  EXPECT_EQ(48000, timeline.FrameAt(91'000'000));
+}
+
+TEST(TimelineTest, FramesThatDoNotAdvanceStartTheFitAgain) {
+  Device device;
+  Timeline timeline;
+  timeline.Reset(kRate);
+  for (int64 buffer = 0; buffer < 300; ++buffer) {
+    timeline.Report(buffer * kBuffer, device.Report(buffer));
+  }
+  // An output that began again at frame 0 without a reset, a second later.
+  timeline.Report(0, device.Report(300) + 1'000'000);
+  EXPECT_EQ(1, timeline.Resyncs());
+  EXPECT_EQ(0, timeline.FrameAt(device.Report(300) + 1'000'000));
 }
 
 }  // namespace

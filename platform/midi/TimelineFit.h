@@ -1,0 +1,82 @@
+// TimelineFit: the straight line from output frames to system time that a device's buffer
+// reports lie on. Callbacks come late, never early, so the line is the lower support of the
+// recent reports (the edge of their lower convex hull under the window's centre): the earliest
+// reports pin it, and its error shrinks with the number of reports rather than with their
+// square root, as an average's would. The slope is the device's true rate, held near the last
+// well-founded estimate while the window is short. A report far below the line, a run of
+// reports far above it (a stall that lost frames) or frames that do not advance start the fit
+// again from the new reports, keeping the rate. One thread; allocates nothing.
+#pragma once
+
+#include <array>
+
+#include "support/SupportDefs.h"
+
+namespace zolt {
+
+// time = time0 + (frame - frame0) * us_per_frame.
+struct TimelineLine {
+  int64 frame0 = 0;
+  bigtime_t time0 = 0;
+  double us_per_frame = 1e6 / 44100;
+
+  [[nodiscard]] double FrameAt(bigtime_t time) const {
+    return double(frame0) + double(time - time0) / us_per_frame;
+  }
+  [[nodiscard]] double TimeOf(int64 frame) const {
+    return double(time0) + double(frame - frame0) * us_per_frame;
+  }
+};
+
+class TimelineFit {
+ public:
+  // Reports the rate is fitted over (24 s of 512-frame buffers at 44100 Hz), and the recent
+  // ones whose earliest pins the line's time.
+  static constexpr int32 kWindow = 2048;
+  static constexpr int32 kRecent = 512;
+  static constexpr int32 kLatest = 86;
+  // Below the line by more than this: the clock stepped back.
+  static constexpr bigtime_t kStepBack = 4'000;
+  // Above the line by more than this for kLateReports reports in a row: frames were lost.
+  static constexpr bigtime_t kStall = 8'000;
+  static constexpr int32 kLateReports = 3;
+
+  void Reset(int32 frame_rate);
+  // The buffer that starts at output frame `frame` was pulled at `time`.
+  void Report(int64 frame, bigtime_t time);
+  [[nodiscard]] bool Anchored() const { return count_ > 0; }
+  [[nodiscard]] const TimelineLine& Line() const { return line_; }
+  // Times the fit started again since Reset.
+  [[nodiscard]] int32 Resyncs() const { return resyncs_; }
+
+ private:
+  struct Point {
+    int64 frame;
+    bigtime_t time;
+  };
+
+  void Restart(int32 keep);
+  [[nodiscard]] const Point& At(int32 i) const;  // 0 = oldest in the window
+  void Fit();
+  [[nodiscard]] int32 LowerHull();
+  // Time of a report over the line of `slope` through the newest one, and the lowest report
+  // from window index `from` on.
+  [[nodiscard]] double Height(const Point& p, double slope) const;
+  [[nodiscard]] const Point* Lowest(int32 from, double slope) const;  // fills hull_ with window indices, returns their count
+
+  int32 rate_ = 44100;
+  std::array<Point, kWindow> points_{};
+  int32 newest_ = -1;  // ring index of the newest point
+  int32 count_ = 0;
+  std::array<int32, kWindow> hull_{};
+  int32 late_run_ = 0;
+  int32 resyncs_ = 0;
+  // The rate the window's own slope is weighed against, and its uncertainty (µs per frame).
+  double prior_slope_ = 1e6 / 44100;
+  double prior_error_ = 0;
+  double slope_error_ = 0;  // of the line's slope
+  double jitter_ = 0;       // mean height of the reports over the line, µs
+  TimelineLine line_;
+};
+
+}  // namespace zolt
