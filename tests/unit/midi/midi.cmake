@@ -13,5 +13,6 @@ zolt_add_test(test_midi_threads SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HookStartsSoundTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutputRingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SynthThreadsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimelineThreadsTest.cpp
   THREADED)
 zolt_add_test(test_midi_static SOURCES ${CMAKE_CURRENT_LIST_DIR}/StaticSynthTest.cpp)
