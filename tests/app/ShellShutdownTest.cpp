@@ -7,6 +7,8 @@
 
 #include "app/Globals.h"
 #include "app/Shared.h"
+#include "app/ZoltMessages.h"
+#include "interface/MenuItem.h"
 #include "kernel/OS.h"
 #include "midi/Mixer.h"
 #include "testing/VirtualClock.h"
@@ -104,6 +106,42 @@ TEST_P(ShellShutdownHiddenTest, ClosingEndsAHiddenAuxiliaryWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShellShutdownHiddenTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "volumes" : "oscilloscope"; });
+
+// An auxiliary window's close box hides it and clears its menu item's mark; the program goes
+// on, and the menu item shows the window again.
+class AuxiliaryCloseBoxTest : public ShellShutdownTest,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AuxiliaryCloseBoxTest, OnlyHidesTheWindow) {
+  BWindow* aux = GetParam() ? static_cast<BWindow*>(window->control_window)
+                            : static_cast<BWindow*>(window->scope_window);
+  auto marked = [&] {
+    bool on = false;
+    Locked([&] { on = (GetParam() ? window->volumes_item : window->scope_item)->IsMarked(); });
+    return on;
+  };
+  auto hidden = [&] {
+    EXPECT_TRUE(aux->Lock());
+    const bool h = aux->IsHidden();
+    aux->Unlock();
+    return h;
+  };
+  EventInjector(aux).CloseBox();
+  ASSERT_TRUE(SyncAll());
+  EXPECT_TRUE(hidden());
+  EXPECT_FALSE(marked());
+  EXPECT_EQ(be_app->CountWindows(), 3);
+  EXPECT_NE(be_synth, nullptr);
+  Locked([&] { EXPECT_FALSE(window->IsHidden()); });
+
+  ASSERT_TRUE(Post(BMessage(GetParam() ? kMsgShowVolumes : kMsgShowScope)));
+  ASSERT_TRUE(SyncAll());
+  EXPECT_FALSE(hidden());
+  EXPECT_TRUE(marked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AuxiliaryCloseBoxTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "volumes" : "oscilloscope"; });
 
 }  // namespace
