@@ -19,3 +19,7 @@ zolt_add_test(test_rows_behaviour SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZoltTrackBeh
 if(TARGET test_rows_behaviour AND COMMAND zolt_embed_resources)
   zolt_embed_resources(test_rows_behaviour)
 endif()
+
+include(${PROJECT_SOURCE_DIR}/platform/testing/kernel.cmake)
+include(${PROJECT_SOURCE_DIR}/platform/testing/midi.cmake)
+zolt_add_test(test_rows_playing SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZoltTrackPlayingTest.cpp THREADED)
