@@ -28,11 +28,17 @@ std::atomic<bool> single_launch_enabled{true};
 // How long the end of the application waits for windows that are quitting.
 constexpr auto kWindowQuitTimeout = std::chrono::seconds(5);
 
+struct WindowEntry {
+  BLooper* window;
+  thread_id builder;  // the thread that noted it under construction
+  bool reachable;     // registered: complete, and seen by everyone
+};
+
 struct WindowList {
   std::mutex mutex;
-  std::condition_variable changed;  // a window unregistered, or a main-thread task came
-  std::vector<BLooper*> windows;    // guarded by mutex
-  bool tasks_pending = false;       // guarded by mutex
+  std::condition_variable changed;    // a window unregistered, or a main-thread task came
+  std::vector<WindowEntry> windows;   // guarded by mutex
+  bool tasks_pending = false;         // guarded by mutex
 };
 
 WindowList& windows() {
@@ -48,17 +54,33 @@ bool SingleLaunchWanted() {
 
 }  // namespace
 
+void NoteWindowUnderConstruction(BLooper* window) {
+  if (window == nullptr) return;
+  const thread_id builder = find_thread(nullptr);
+  WindowList& w = windows();
+  std::lock_guard<std::mutex> guard(w.mutex);
+  w.windows.push_back(WindowEntry{window, builder, false});
+}
+
 void RegisterWindow(BLooper* window) {
   if (window == nullptr) return;
   WindowList& w = windows();
   std::lock_guard<std::mutex> guard(w.mutex);
-  w.windows.push_back(window);
+  const auto it = std::find_if(w.windows.begin(), w.windows.end(),
+                               [window](const WindowEntry& e) { return e.window == window; });
+  if (it == w.windows.end()) {
+    w.windows.push_back(WindowEntry{window, -1, true});
+  } else if (!it->reachable) {
+    // Counted from now on, after the windows that were reachable before it.
+    w.windows.erase(it);
+    w.windows.push_back(WindowEntry{window, -1, true});
+  }
 }
 
 void UnregisterWindow(BLooper* window) {
   WindowList& w = windows();
   std::lock_guard<std::mutex> guard(w.mutex);
-  std::erase(w.windows, window);
+  std::erase_if(w.windows, [window](const WindowEntry& e) { return e.window == window; });
   w.changed.notify_all();
 }
 
@@ -66,22 +88,28 @@ void PostToWindows(BMessage* message) {
   WindowList& w = windows();
   // Windows unregister under this lock, so none can go away while we post.
   std::lock_guard<std::mutex> guard(w.mutex);
-  for (BLooper* window : w.windows) {
-    [[maybe_unused]] const status_t status = window->PostMessage(message);
+  for (const WindowEntry& entry : w.windows) {
+    if (!entry.reachable) continue;
+    [[maybe_unused]] const status_t status = entry.window->PostMessage(message);
   }
 }
 
 void QuitAllWindows() {
   WindowList& w = windows();
+  const thread_id self = find_thread(nullptr);
+  // Ours to wait for: every reachable window, and those this thread is building (or built and
+  // never showed), which only this thread knows to be complete.
+  auto ours = [self](const WindowEntry& e) { return e.reachable || e.builder == self; };
   std::vector<BLooper*> idle;  // never ran: no thread of theirs can delete them
   {
     std::lock_guard<std::mutex> guard(w.mutex);
     BMessage quit(kQuitNowRequest);
-    for (BLooper* window : w.windows) {
-      if (window->Thread() < 0) {
-        idle.push_back(window);
+    for (const WindowEntry& entry : w.windows) {
+      if (!ours(entry)) continue;
+      if (entry.window->Thread() < 0) {
+        idle.push_back(entry.window);
       } else {
-        [[maybe_unused]] const status_t status = window->PostMessage(&quit);
+        [[maybe_unused]] const status_t status = entry.window->PostMessage(&quit);
       }
     }
   }
@@ -89,7 +117,7 @@ void QuitAllWindows() {
     if (window->Lock()) window->Quit();
   }
   std::unique_lock<std::mutex> guard(w.mutex);
-  w.changed.wait_for(guard, kWindowQuitTimeout, [&w] { return w.windows.empty(); });
+  w.changed.wait_for(guard, kWindowQuitTimeout, [&] { return std::none_of(w.windows.begin(), w.windows.end(), ours); });
 }
 
 void SetSingleLaunchEnabled(bool enabled) { single_launch_enabled = enabled; }
@@ -149,7 +177,8 @@ void BApplication::AwaitQuittingWindows() {
   // in a hook must not keep the process from ending.
   const auto deadline = std::chrono::steady_clock::now() + zolt::kWindowQuitTimeout;
   auto anyQuitting = [&w] {
-    return std::any_of(w.windows.begin(), w.windows.end(), [](const BLooper* l) { return l->quitting_.load(); });
+    return std::any_of(w.windows.begin(), w.windows.end(),
+                       [](const zolt::WindowEntry& e) { return e.window->quitting_.load(); });
   };
   std::unique_lock<std::mutex> guard(w.mutex);
   while (anyQuitting()) {
@@ -210,7 +239,8 @@ status_t BApplication::GetAppInfo(app_info* info) const {
 int32 BApplication::CountWindows() const {
   zolt::WindowList& w = zolt::windows();
   std::lock_guard<std::mutex> guard(w.mutex);
-  return static_cast<int32>(w.windows.size());
+  return static_cast<int32>(
+      std::count_if(w.windows.begin(), w.windows.end(), [](const zolt::WindowEntry& e) { return e.reachable; }));
 }
 
 // Only windows register, so the downcast is safe; no run-time check keeps this
@@ -218,6 +248,8 @@ int32 BApplication::CountWindows() const {
 __attribute__((no_sanitize("vptr"))) BWindow* BApplication::WindowAt(int32 index) const {
   zolt::WindowList& w = zolt::windows();
   std::lock_guard<std::mutex> guard(w.mutex);
-  if (index < 0 || static_cast<size_t>(index) >= w.windows.size()) return nullptr;
-  return static_cast<BWindow*>(w.windows[static_cast<size_t>(index)]);
+  for (const zolt::WindowEntry& entry : w.windows) {
+    if (entry.reachable && index-- == 0) return static_cast<BWindow*>(entry.window);
+  }
+  return nullptr;
 }

@@ -1,7 +1,8 @@
 // BApplication (be_app): the process's application looper, run by Run() on the
 // main thread, where it also runs the main-thread tasks and the display's event
 // pump. Construct one, on the main thread; Quit from any thread ends Run().
-// Keeps the list of registered windows and, unless disabled, makes a second
+// Keeps the list of windows (those registered, counted and listed, and those
+// still under construction, which nobody else sees) and, unless disabled, makes a second
 // start of the same executable hand over to the running one and exit 0.
 // Run returns only once the windows that were quitting when the loop ended are
 // gone (at most a few seconds later).
@@ -58,13 +59,17 @@ extern BApplication* be_app;
 extern BMessenger be_app_messenger;
 
 namespace zolt {
-// Windows register themselves from their constructor and destructor.
+// A window's constructor notes it; only QuitAllWindows on the thread that built it sees it
+// then, since nobody else can tell when a subclass's constructor is over.
+void NoteWindowUnderConstruction(BLooper* window);
+// Makes a window reachable (counted, listed, posted to, quit by QuitAllWindows): a window
+// registers when its looper starts, at its first Show, complete. Its destructor unregisters it.
 void RegisterWindow(BLooper* window);
 void UnregisterWindow(BLooper* window);
 // Posts a copy of message to every registered window.
 void PostToWindows(BMessage* message);
-// Quits every registered window and waits (a few seconds at most) until they
-// are gone. No running window is locked from outside, since it may be deleting
+// Quits every registered window, and those the calling thread built and never
+// showed, and waits (a few seconds at most) until they are gone. No running window is locked from outside, since it may be deleting
 // itself: each is told to quit on its own thread. For harnesses that end.
 void QuitAllWindows();
 // Off: a second start runs as its own application (tests; also ZOLT_NO_SINGLE_LAUNCH=1).

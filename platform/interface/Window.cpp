@@ -56,7 +56,8 @@ void BWindow::Init(BRect frame, const char* title, window_look look, window_feel
   if (zolt::Display* display = zolt::CurrentDisplay()) {
     d_->surface = display->CreateSurface(zolt::SurfaceSpec{frame, d_->title, look, feel, flags}, d_->SharedInput());
   }
-  zolt::RegisterWindow(this);
+  // Registered at the first Show: a subclass's constructor may still be running here.
+  zolt::NoteWindowUnderConstruction(this);
 }
 
 BWindow::~BWindow() {
@@ -83,6 +84,8 @@ bool BWindow::QuitRequested() { return true; }
 
 thread_id BWindow::Run() {
   d_->started = true;
+  // Before the loop runs: it may delete the window at once, after which it must not register.
+  zolt::RegisterWindow(this);
   return BLooper::Run();
 }
 

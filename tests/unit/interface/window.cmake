@@ -19,3 +19,6 @@ zolt_add_test(test_sdl_display SOURCES
 zolt_add_test(test_window_modifier_click SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WindowModifierClickTest.cpp
   THREADED)
+zolt_add_test(test_window_reach SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/WindowReachTest.cpp
+  THREADED)
