@@ -23,3 +23,5 @@ endif()
 include(${PROJECT_SOURCE_DIR}/platform/testing/kernel.cmake)
 include(${PROJECT_SOURCE_DIR}/platform/testing/midi.cmake)
 zolt_add_test(test_rows_playing SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZoltTrackPlayingTest.cpp THREADED)
+
+zolt_add_test(test_rows_plain SOURCES ${CMAKE_CURRENT_LIST_DIR}/RowPicturesTest.cpp)
