@@ -8,6 +8,7 @@
 
 #include "PlayOptions.h"
 #include "ReportingSink.h"
+#include "TimingLog.h"
 #include "app/Globals.h"
 #include "app/QuitSignals.h"
 #include "app/ZoltDecoder.h"
@@ -82,7 +83,9 @@ int main(int argc, char** argv) {
 
   // Before the audio starts SDL, which would otherwise take both signals for itself.
   [[maybe_unused]] const status_t caught = zolt::CatchQuitSignals(nullptr);
-  zolt::InstallAudioSink(std::make_unique<ReportingSink>());
+  std::unique_ptr<TimingLog> timing;
+  if (options.timing != nullptr) timing = std::make_unique<TimingLog>();
+  zolt::InstallAudioSink(std::make_unique<ReportingSink>(timing.get()));
   // The player's settings, so that the file sounds as it does in a song.
   const status_t opened = ZoltPlayer::SetUpSynth();
   if (opened != B_OK) {
@@ -101,5 +104,12 @@ int main(int argc, char** argv) {
   // No voice may read the block once it is freed.
   be_synth->Unload();
   free(record.data);
+  if (timing != nullptr) {
+    const status_t written = timing->Write(options.timing, be_synth->SamplingRate());
+    if (written != B_OK) {
+      fprintf(stderr, "zolt-play: %s: %s\n", options.timing, strerror(written));
+      return 1;
+    }
+  }
   return 0;
 }

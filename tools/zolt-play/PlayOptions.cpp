@@ -6,10 +6,12 @@
 #include <cstring>
 
 const char* const kPlayUsage =
-    "usage: zolt-play FILE [--bpm N] [--steps N] [--pan P] [--volume V]\n"
+    "usage: zolt-play FILE [--bpm N] [--steps N] [--pan P] [--volume V] [--timing LOG]\n"
     "  plays FILE once, or with --bpm/--steps once per step of a step sequence\n"
     "  --bpm N     20 .. 300 (140)    --steps N   1 .. 1024 (16)\n"
-    "  --pan P     -5 (left) .. 5 (right) (0)    --volume V  0 .. 4 (1)\n";
+    "  --pan P     -5 (left) .. 5 (right) (0)    --volume V  0 .. 4 (1)\n"
+    "  --timing LOG  writes the system time of every start and of every buffer\n"
+    "                handed to the audio device to LOG\n";
 
 namespace {
 
@@ -54,6 +56,9 @@ status_t ParsePlayOptions(int argc, char** argv, PlayOptions* options) {
       ok = ReadNumber(value, -5.0, 5.0, &options->pan);
     } else if (strcmp(arg, "--volume") == 0) {
       ok = ReadNumber(value, 0.0, 4.0, &options->volume);
+    } else if (strcmp(arg, "--timing") == 0) {
+      options->timing = value;
+      ok = true;
     }
     if (!ok) return B_BAD_VALUE;
   }

@@ -10,6 +10,7 @@ struct PlayOptions {
   int32 steps = 16;
   double pan = 0.0;       // stereo position, -5 (left) .. 5 (right)
   double volume = 1.0;
+  const char* timing = nullptr;  // --timing: where to write the times of starts and buffers
 };
 
 // B_OK with *options filled, or B_BAD_VALUE for a command line to answer with the usage.

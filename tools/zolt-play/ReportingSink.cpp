@@ -3,13 +3,19 @@
 #include <cstdio>
 
 #include "backend/headless/NullAudioSink.h"
-#include "backend/sdl/SdlAudioSink.h"
+
+namespace {
+// Buffers a log holds at the most: 25 minutes of 512-frame buffers at 44100 Hz.
+constexpr size_t kNotedBuffers = size_t(1) << 17;
+}  // namespace
 
 status_t ReportingSink::Open(int32 frameRate, zolt::AudioSource* source) {
   if (sink_ != nullptr) return B_BUSY;
   auto device = std::make_unique<zolt::SdlAudioSink>();
+  if (log_ != nullptr) device->NoteBuffers(kNotedBuffers);
   status_t status = device->Open(frameRate, source);
   if (status == B_OK) {
+    device_ = device.get();
     sink_ = std::move(device);
     return B_OK;
   }
@@ -23,6 +29,8 @@ status_t ReportingSink::Open(int32 frameRate, zolt::AudioSource* source) {
 void ReportingSink::Close() {
   if (sink_ == nullptr) return;
   sink_->Close();
+  if (log_ != nullptr && device_ != nullptr) log_->AddBuffers(device_->Notes());
+  device_ = nullptr;
   sink_.reset();
 }
 

@@ -27,6 +27,8 @@ status_t SdlAudioSink::Open(int32 frameRate, AudioSource* source) {
   };
   wanted.userdata = this;
   source_ = source;
+  frames_handed_ = 0;
+  noted_.store(0, std::memory_order_relaxed);
   SDL_AudioSpec obtained{};
   // No changes allowed: SDL converts to whatever the device plays.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
@@ -47,9 +49,29 @@ void SdlAudioSink::Close() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudioSink::NoteBuffers(size_t capacity) {
+  if (device_ != 0) return;
+  notes_ = std::make_unique<HandedBuffer[]>(capacity);
+  note_capacity_ = capacity;
+  noted_.store(0, std::memory_order_relaxed);
+}
+
+std::vector<HandedBuffer> SdlAudioSink::Notes() const {
+  const size_t count = noted_.load(std::memory_order_acquire);
+  return std::vector<HandedBuffer>(notes_.get(), notes_.get() + count);
+}
+
 void SdlAudioSink::Callback(void* self, uint8* stream, int length) {
   auto* sink = static_cast<SdlAudioSink*>(self);
-  sink->source_->Render(reinterpret_cast<int16*>(stream), length / kFrameBytes, system_time());
+  const int32 frames = length / kFrameBytes;
+  sink->source_->Render(reinterpret_cast<int16*>(stream), frames, system_time());
+  // SDL hands the buffer over as the callback returns.
+  const size_t noted = sink->noted_.load(std::memory_order_relaxed);
+  if (noted < sink->note_capacity_) {
+    sink->notes_[noted] = HandedBuffer{sink->frames_handed_, system_time()};
+    sink->noted_.store(noted + 1, std::memory_order_release);
+  }
+  sink->frames_handed_ += frames;
 }
 
 }  // namespace zolt

@@ -6,7 +6,9 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +18,9 @@
 #include <vector>
 
 #include "StereoCapture.h"
+#include "TimingRecord.h"
 #include "ToolProcess.h"
+#include "midi/Mixer.h"
 #include "support/Errors.h"
 
 namespace {
@@ -134,6 +138,58 @@ TEST_P(ZoltPlayStepTest, StartsTheSampleOncePerStepAtTheStepPeriod) {
 INSTANTIATE_TEST_SUITE_P(Tempi, ZoltPlayStepTest,
                          ::testing::Values(StepCase{300, 8}, StepCase{150, 4}));
 
+// On the device's own clock: each onset in the capture at the time the device was handed its
+// frame, against the stamp of its start plus the mixer's latency, once the timeline has had a
+// second of the device. How close they come is for the report (printed here); the test holds
+// a sane bound, far above what a working timeline gives and far below what one that ignores
+// the device's rate gives (SDL's disk driver runs a few percent fast: tens of milliseconds
+// over the run).
+TEST_F(ZoltPlayTest, OnsetsLandAtTheirStampsOnTheDevicesClock) {
+  constexpr size_t kSteps = 32;
+  constexpr double kSaneSpreadMs = 10.0;
+  const std::string file = WriteTone({SF_FORMAT_PCM_16, 1, 0.02});
+  const std::string log = dir_ + "/timing.txt";
+  const ToolResult run =
+      Play({file, "--bpm", "140", "--steps", std::to_string(kSteps), "--timing", log});
+  ASSERT_FALSE(run.timed_out);
+  ASSERT_EQ(0, run.exit_code) << run.err;
+
+  const TimingRecord timing = TimingRecord::Load(log);
+  ASSERT_EQ(kRate, timing.Rate());
+  ASSERT_EQ(kSteps, timing.Starts().size());
+  ASSERT_GT(timing.Buffers(), 200u);
+  const StereoCapture capture = Captured();
+  const int32 peak = capture.Peak(0);
+  ASSERT_GT(peak, 1000);
+  const std::vector<int64> onsets = capture.Onsets(0, peak / 10, kMinGap);
+  ASSERT_EQ(kSteps, onsets.size());
+  std::vector<double> late_ms;
+  for (size_t i = 0; i < kSteps; ++i) {
+    const auto stamp = double(timing.Starts()[i]);
+    if (stamp < double(timing.FirstBufferTime()) + 1e6) continue;
+    late_ms.push_back((timing.TimeOfFrame(onsets[i]) - stamp - zolt::Mixer::kOutputLatency) / 1e3);
+  }
+  ASSERT_GE(late_ms.size(), kSteps / 2);
+  const auto [low, high] = std::minmax_element(late_ms.begin(), late_ms.end());
+  std::printf("onsets on the device clock after its first second: %zu, late by %.3f .. %.3f ms, "
+              "spread %.3f ms (%.0f frames)\n",
+              late_ms.size(), *low, *high, *high - *low, (*high - *low) * kRate / 1e3);
+  EXPECT_LE(*high - *low, kSaneSpreadMs);
+  EXPECT_LE(std::fabs(*low), kSaneSpreadMs);
+  EXPECT_LE(std::fabs(*high), kSaneSpreadMs);
+}
+
+TEST_F(ZoltPlayTest, SaysSoWhenTheTimingLogCannotBeWritten) {
+  const std::string file = WriteTone({});
+  const std::string log = dir_ + "/no-folder/timing.txt";
+  const ToolResult run = Play({file, "--timing", log});
+  ASSERT_FALSE(run.timed_out);
+  EXPECT_EQ(1, run.exit_code);
+  const std::string said = "zolt-play: " + log + ": " + strerror(ENOENT) + "\n";
+  ASSERT_GE(run.err.size(), said.size()) << run.err;
+  EXPECT_EQ(said, run.err.substr(run.err.size() - said.size()));  // after SDL's own notices
+}
+
 struct LevelCase {
   const char* name;
   ToneFile tone;
@@ -239,6 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"a.wav", "--steps", "2.5"},
                       std::vector<std::string>{"a.wav", "--pan", "-6"},
                       std::vector<std::string>{"a.wav", "--volume", "loud"},
+                      std::vector<std::string>{"a.wav", "--timing"},
                       std::vector<std::string>{"a.wav", "--speed", "2"}));
 
 }  // namespace

@@ -3,6 +3,7 @@ if(TARGET zolt-play)
   zolt_add_test(test_zolt_play SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ZoltPlayTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StereoCapture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TimingRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ToolProcess.cpp
     LIBS PkgConfig::SNDFILE)
   if(TARGET test_zolt_play)
