@@ -2,7 +2,10 @@
 // for the end-to-end test of the display backend. It prints what its view
 // receives: "down X,Y buttons B" for a press, "up X,Y" for a release, "drop N NAME... at X,Y" for a
 // file drop, "quit" when its window closes (which ends the program, status 0).
+// With --floating it also has a floating window "ZoltSmokeFloat", made before
+// the main window and shown after it, which goes when the main window closes.
 #include <cstdio>
+#include <cstring>
 
 #include "app/AppDefs.h"
 #include "app/Application.h"
@@ -49,21 +52,32 @@ class SmokeView : public BView {
 
 class SmokeWindow : public BWindow {
  public:
-  SmokeWindow() : BWindow(BRect(100, 100, 399, 299), "ZoltSmoke", B_TITLED_WINDOW, 0) {
+  explicit SmokeWindow(BWindow* floating)
+      : BWindow(BRect(100, 100, 399, 299), "ZoltSmoke", B_TITLED_WINDOW, 0), floating_(floating) {
     AddChild(new SmokeView(Bounds()));
   }
   bool QuitRequested() override {
+    if (floating_ != nullptr && floating_->Lock()) floating_->Quit();
     be_app->PostMessage(B_QUIT_REQUESTED);
     return true;
   }
+
+ private:
+  BWindow* floating_;
 };
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   BApplication app("application/x-vnd.Zolt-Smoke");
   if (zolt::OpenDisplay() != B_OK) return 1;
-  (new SmokeWindow())->Show();
+  BWindow* floating = nullptr;
+  if (argc > 1 && std::strcmp(argv[1], "--floating") == 0) {
+    floating = new BWindow(BRect(500, 100, 599, 149), "ZoltSmokeFloat", B_FLOATING_WINDOW_LOOK,
+                           B_FLOATING_APP_WINDOW_FEEL, B_NOT_RESIZABLE);
+  }
+  (new SmokeWindow(floating))->Show();
+  if (floating != nullptr) floating->Show();
   std::printf("ready\n");
   std::fflush(stdout);
   app.Run();

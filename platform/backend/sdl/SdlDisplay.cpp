@@ -65,22 +65,11 @@ struct SdlWindowState {
   // holding it goes (a menu closing), so it goes back where it came from.
   void ReturnFocus() {
     const uint32 to = std::exchange(focus_came_from, 0);
-    if (window == nullptr || SDL_GetKeyboardFocus() != window) return;
-    if (SDL_Window* back = ShownWindow(to)) {
-      SDL_RaiseWindow(back);
-      (void)SDL_SetWindowInputFocus(back);
-    }
-  }
-
-  // Without a window manager SDL gives each window the keyboard as it shows;
-  // a floating one hands it straight back.
-  void KeepFocusWhereItWas() const {
-    if (SDL_Window* back = ShownWindow(focus_came_from)) (void)SDL_SetWindowInputFocus(back);
-  }
-
-  static SDL_Window* ShownWindow(uint32 id) {
-    SDL_Window* found = id != 0 ? SDL_GetWindowFromID(id) : nullptr;
-    return found != nullptr && (SDL_GetWindowFlags(found) & SDL_WINDOW_SHOWN) != 0 ? found : nullptr;
+    if (window == nullptr || to == 0 || SDL_GetKeyboardFocus() != window) return;
+    SDL_Window* back = SDL_GetWindowFromID(to);
+    if (back == nullptr || (SDL_GetWindowFlags(back) & SDL_WINDOW_SHOWN) == 0) return;
+    SDL_RaiseWindow(back);
+    (void)SDL_SetWindowInputFocus(back);
   }
 
   void Destroy() {
@@ -205,9 +194,11 @@ class SdlSurface : public Surface {
   void Show() override {
     OnMain([](SdlWindowState& s) {
       s.NoteFocusOwner();
-      if (s.floating) AskNotToBeFocusedOnMap(s.window);
-      SDL_ShowWindow(s.window);
-      if (s.floating) s.KeepFocusWhereItWas();
+      if (s.floating) {
+        ShowWithoutTakingFocus(s.window);
+      } else {
+        SDL_ShowWindow(s.window);
+      }
       s.Present();
     });
   }
