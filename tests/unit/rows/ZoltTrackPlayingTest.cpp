@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "RowsFixture.h"
@@ -206,6 +210,70 @@ TEST_F(ZoltTrackPlayingTest, RelinkingASoundingSampleEndsItsVoiceBeforeItIsFreed
   });
   const std::vector<int16>& after = PullTo(onset + 2000 + 4096);
   EXPECT_TRUE(Silent(after, size_t(onset + 2000), after.size()));
+}
+
+// The window asks for the pause while the player is inside a step, held in the start of
+// track 0's sample, just before track 1's: the pause waits for the step to end, and only
+// then does the row free track 1's own sample, which sounds the opposite of track 0's.
+TEST_F(ZoltTrackPlayingTest, APauseAskedForInsideAStepWaitsForItsEndBeforeTheSampleIsFreed) {
+  AddEmptyPattern();
+  AddTrack("kick.wav", kRate, kRate, kLevel);
+  AddTrack("snare.wav", kRate, kRate, kLevel);
+  zoltsample* clap = nullptr;
+  Locked([&] {
+    clap = MakeSample("clap.wav", kRate, kRate, -kLevel);
+    line* l = Line(1, 1);
+    l->sample->linked--;
+    l->sample = clap;
+    l->link_sample = 0;
+    clap->linked = 1;
+    Line(1, 0)->steps[0].on = 1;
+    l->steps[0].on = 1;
+  });
+  ShowPattern(1);
+  const void* kick_data = Line(0, 0)->sample->data;
+  const void* clap_data = clap->data;
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool held = false, go = false;
+  recorder_.OnStart([&](const SampleStart& start) {
+    if (start.data != kick_data) return;
+    std::unique_lock<std::mutex> lock(mutex);
+    held = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return go; });
+  });
+  BMessage play(kMsgPlay);
+  play.AddInt16(kFieldPattern, 0);
+  ASSERT_EQ(zolt_->PostMessage(&play), B_OK);
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return held; }));
+  }
+
+  AlertAnswers answers;
+  answers.Push(2);  // "Delete"
+  input_->Click(CentreOf(Row(1)->sample_link_button));
+  ASSERT_TRUE(answers.WaitForAlerts(1));
+  // From the answer the window thread goes straight to the pause and waits there for the
+  // step; the player is let go once it surely does.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    go = true;
+  }
+  changed.notify_all();
+  ASSERT_TRUE(Sync());
+  ASSERT_TRUE(clock_.WaitForSleepers(1));
+  Locked([&] { EXPECT_EQ(zolt_->song.samples->IndexOf(clap), -1); });
+  EXPECT_EQ(StampsOf(clap_data), std::vector<bigtime_t>{kStart});
+  // Track 1's start was made before the step ended with the pointer read then, and its
+  // voice was ended by the release: the output is track 0 alone, never the sum with
+  // track 1's opposite sound, and nothing reads the freed block.
+  const int64 onset = FrameOf(kStart);
+  const std::vector<int16>& out = PullTo(onset + 4096);
+  EXPECT_TRUE(std::all_of(out.begin() + long(onset + 1), out.end(), [](int16 v) { return v > 0; }));
 }
 
 }  // namespace
