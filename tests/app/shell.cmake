@@ -7,6 +7,7 @@ include(${PROJECT_SOURCE_DIR}/platform/testing/window.cmake)
 
 # Reads the pictures, the background and the icon from its own resources, as zolt does.
 zolt_add_test(test_shell_window SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MessageVocabularyTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShellLayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShellSampleMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShellStatusTest.cpp
