@@ -1,6 +1,6 @@
 #!/bin/bash
 # End-to-end check of the SDL display under Xvfb: a real window takes a click
-# (xdotool), one drop of two files (our XDND source) and a close request
+# (xdotool), one drop of two files (our XDND source), a resize and a close request
 # through the window-manager protocol, and shows its view colour on screen.
 # Usage: window_smoke.sh SMOKE_APP XDND_DROP WM_CLOSE. Exit 77: no Xvfb (skipped).
 set -u
@@ -37,6 +37,22 @@ pixel=$(convert "$work/shot.png" -format '%[pixel:p{300,250}]' info:)
 case "$pixel" in
   "srgb(10,120,200)" | "rgb(10,120,200)") ;;
   *) echo "the window shows $pixel instead of its view colour"; exit 1 ;;
+esac
+
+# Grown, the window shows its view (which follows all sides) in the new area too,
+# where SDL had to make the window's surface anew.
+xdotool windowsize --sync "$window" 500 400 || exit 1
+for ((i = 0; i < 40; i++)); do
+  zolt_screenshot "$work/grown.png" || exit 1
+  pixel=$(convert "$work/grown.png" -format '%[pixel:p{550,450}]' info:)
+  case "$pixel" in
+    "srgb(10,120,200)" | "rgb(10,120,200)") break ;;
+  esac
+  sleep 0.05
+done
+case "$pixel" in
+  "srgb(10,120,200)" | "rgb(10,120,200)") ;;
+  *) echo "the grown window shows $pixel in its new area instead of its view colour"; exit 1 ;;
 esac
 
 "$close" "$window" || exit 1
