@@ -15,6 +15,8 @@ constexpr double kSlopeSpread = 34.0;
 // Jitter assumed at the least (µs), so that a few reports that happen to line up do not pass
 // for an exact device.
 constexpr double kLeastJitter = 500.0;
+// How many times their errors the latest slope may stray from the window's.
+constexpr double kMisfit = 5.0;
 
 }  // namespace
 
@@ -59,12 +61,12 @@ void TimelineFit::Restart(int32 keep) {
   count_ = keep < count_ ? keep : count_;
 }
 
-int32 TimelineFit::LowerHull() {
-  const Point& origin = At(0);
+int32 TimelineFit::LowerHull(int32 from) {
+  const Point& origin = At(from);
   auto x = [&](int32 i) { return double(At(i).frame - origin.frame); };
   auto y = [&](int32 i) { return double(At(i).time - origin.time); };
   int32 size = 0;
-  for (int32 i = 0; i < count_; ++i) {
+  for (int32 i = from; i < count_; ++i) {
     // Drop the last vertex while it lies on or above the chord from the one before to point i.
     while (size >= 2) {
       const int32 a = hull_[size_t(size - 2)];
@@ -91,34 +93,56 @@ const TimelineFit::Point* TimelineFit::Lowest(int32 from, double slope) const {
   return lowest;
 }
 
+TimelineFit::SlopeEstimate TimelineFit::HullSlope(int32 from, double jitter) {
+  const Point& oldest = At(from);
+  const Point& newest = At(count_ - 1);
+  const int32 size = LowerHull(from);
+  double centre = 0;
+  for (int32 i = from; i < count_; ++i) centre += double(At(i).frame - oldest.frame);
+  centre /= count_ - from;
+  int32 edge = 0;
+  while (edge + 2 < size && double(At(hull_[size_t(edge + 1)]).frame - oldest.frame) < centre) {
+    ++edge;
+  }
+  const Point& left = At(hull_[size_t(edge)]);
+  const Point& right = At(hull_[size_t(edge + 1)]);
+  // The hull's vertices sit about jitter / count over the true line.
+  return SlopeEstimate{
+      double(right.time - left.time) / double(right.frame - left.frame),
+      kSlopeSpread * jitter / (double(count_ - from) * double(newest.frame - oldest.frame))};
+}
+
 void TimelineFit::Fit() {
   const Point& newest = At(count_ - 1);
   double slope = prior_slope_;
   if (count_ >= 2) {
-    const Point& oldest = At(0);
-    const int32 size = LowerHull();
-    double centre = 0;
-    double above = 0;  // mean height of the reports over the last line: their jitter
-    for (int32 i = 0; i < count_; ++i) {
-      centre += double(At(i).frame - oldest.frame);
-      above += double(At(i).time) - line_.TimeOf(At(i).frame);
+    // How far each report's interval strays from the line's: 2/3 of the jitter for
+    // callbacks that come anywhere in a band, whatever the line's own error.
+    double stray = 0;
+    for (int32 i = 1; i < count_; ++i) {
+      const Point& a = At(i - 1);
+      const Point& b = At(i);
+      stray += std::fabs(double(b.time - a.time) - line_.us_per_frame * double(b.frame - a.frame));
     }
-    centre /= count_;
-    jitter_ = std::max(above / count_, 0.0);
-    int32 edge = 0;
-    while (edge + 2 < size && double(At(hull_[size_t(edge + 1)]).frame - oldest.frame) < centre) {
-      ++edge;
+    jitter_ = 1.5 * stray / (count_ - 1);
+    const double weighed_jitter = std::max(jitter_, kLeastJitter);
+    SlopeEstimate window = HullSlope(0, weighed_jitter);
+    if (count_ >= 2 * kRateCheck) {
+      // A rate that has moved since the window began (a device whose clock wanders) shows
+      // as a latest slope far from the window's: the older reports are forgotten.
+      const double jitter = std::max(jitter_, kLeastJitter / 16);
+      const SlopeEstimate whole = HullSlope(0, jitter);
+      const SlopeEstimate latest = HullSlope(count_ - kRateCheck, jitter);
+      if (std::fabs(latest.slope - whole.slope) > kMisfit * std::hypot(latest.error, whole.error)) {
+        prior_slope_ = latest.slope;
+        prior_error_ = latest.error;
+        count_ = kRateCheck;
+        window = HullSlope(0, weighed_jitter);
+      }
     }
-    const Point& left = At(hull_[size_t(edge)]);
-    const Point& right = At(hull_[size_t(edge + 1)]);
-    const double window_slope = double(right.time - left.time) / double(right.frame - left.frame);
-    // Weigh the window's slope against the prior by how well each is known: the hull's
-    // vertices sit about jitter / count over the true line.
-    const double span = double(newest.frame - oldest.frame);
-    const double window_error = kSlopeSpread * std::max(jitter_, kLeastJitter) / (double(count_) * span);
     const double wp = 1.0 / (prior_error_ * prior_error_);
-    const double ww = 1.0 / (window_error * window_error);
-    slope = (prior_slope_ * wp + window_slope * ww) / (wp + ww);
+    const double ww = 1.0 / (window.error * window.error);
+    slope = (prior_slope_ * wp + window.slope * ww) / (wp + ww);
     slope_error_ = 1.0 / std::sqrt(wp + ww);
   }
   // The line of that slope under the recent reports: their earliest pins its time, unless

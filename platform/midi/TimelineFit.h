@@ -35,6 +35,8 @@ class TimelineFit {
   static constexpr int32 kWindow = 2048;
   static constexpr int32 kRecent = 512;
   static constexpr int32 kLatest = 86;
+  // The latest reports whose slope tells whether the device's rate has moved.
+  static constexpr int32 kRateCheck = 43;
   // Below the line by more than this: the clock stepped back.
   static constexpr bigtime_t kStepBack = 4'000;
   // Above the line by more than this for kLateReports reports in a row: frames were lost.
@@ -58,11 +60,20 @@ class TimelineFit {
   void Restart(int32 keep);
   [[nodiscard]] const Point& At(int32 i) const;  // 0 = oldest in the window
   void Fit();
-  [[nodiscard]] int32 LowerHull();
+  struct SlopeEstimate {
+    double slope;  // µs per frame
+    double error;
+  };
+
+  // Fills hull_ with the window indices of the lower hull of the reports from `from` on, and
+  // returns their count.
+  [[nodiscard]] int32 LowerHull(int32 from);
+  // The slope of the hull's edge under the centre of the reports from `from` on.
+  [[nodiscard]] SlopeEstimate HullSlope(int32 from, double jitter);
   // Time of a report over the line of `slope` through the newest one, and the lowest report
   // from window index `from` on.
   [[nodiscard]] double Height(const Point& p, double slope) const;
-  [[nodiscard]] const Point* Lowest(int32 from, double slope) const;  // fills hull_ with window indices, returns their count
+  [[nodiscard]] const Point* Lowest(int32 from, double slope) const;
 
   int32 rate_ = 44100;
   std::array<Point, kWindow> points_{};
