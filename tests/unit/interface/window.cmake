@@ -15,10 +15,13 @@ zolt_add_test(test_headless_app SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessAppTest.cpp
   THREADED)
 zolt_add_test(test_sdl_display SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/SdlDisplayTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SdlDisplayTest.cpp
+  LIBS PkgConfig::SDL2)
 zolt_add_test(test_window_modifier_click SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WindowModifierClickTest.cpp
   THREADED)
 zolt_add_test(test_window_reach SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WindowReachTest.cpp
   THREADED)
+zolt_add_test(test_window_lock SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/WindowLockTest.cpp)
