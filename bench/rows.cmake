@@ -1,0 +1,5 @@
+include(${PROJECT_SOURCE_DIR}/platform/testing/window.cmake)
+zolt_add_bench(bench_rows SOURCES ${CMAKE_CURRENT_LIST_DIR}/RowsTrackArea.cpp)
+if(COMMAND zolt_embed_resources)
+  zolt_embed_resources(bench_rows)
+endif()
