@@ -9,26 +9,19 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <mutex>
 #include <thread>
+
+#include "unit/ChildCase.h"
 
 namespace zolt {
 namespace {
 
+using child_case::DefaultQuitSignals;
+using child_case::Fail;
+using child_case::NoSanitizerReport;
+
 constexpr auto kPatience = std::chrono::seconds(10);
-
-// Once the child has found what it expected, it ends with 0; else it says why and ends with 1.
-[[noreturn]] void Fail(const char* why) {
-  std::fprintf(stderr, "%s\n", why);
-  std::_Exit(1);
-}
-
-// As a start from a terminal has them, whatever ran this test.
-void DefaultDispositions() {
-  ::signal(SIGINT, SIG_DFL);
-  ::signal(SIGTERM, SIG_DFL);
-}
 
 struct Latch {
   std::mutex mutex;
@@ -49,7 +42,7 @@ struct Latch {
 };
 
 void FirstSignalRunsTheAction(int signal_number) {
-  DefaultDispositions();
+  DefaultQuitSignals();
   Latch ran;
   if (CatchQuitSignals([&ran] { ran.Open(); }) != B_OK) Fail("not caught");
   if (QuitSignalArrived()) Fail("arrived before any signal");
@@ -63,12 +56,12 @@ void FirstSignalRunsTheAction(int signal_number) {
 TEST(QuitSignalsDeathTest, TheFirstSignalRunsTheActionOnTheSignalThread) {
   for (const int signal_number : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal_number);
-    EXPECT_EXIT(FirstSignalRunsTheAction(signal_number), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(FirstSignalRunsTheAction(signal_number), ::testing::ExitedWithCode(0), NoSanitizerReport());
   }
 }
 
 void OnlyTheLatestActionRuns() {
-  DefaultDispositions();
+  DefaultQuitSignals();
   Latch first, latest;
   if (CatchQuitSignals([&first] { first.Open(); }) != B_OK) Fail("not caught");
   if (CatchQuitSignals([&latest] { latest.Open(); }) != B_OK) Fail("not caught again");
@@ -79,13 +72,13 @@ void OnlyTheLatestActionRuns() {
 }
 
 TEST(QuitSignalsDeathTest, ALaterCallReplacesTheAction) {
-  EXPECT_EXIT(OnlyTheLatestActionRuns(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(OnlyTheLatestActionRuns(), ::testing::ExitedWithCode(0), NoSanitizerReport());
 }
 
 // The quit that the first signal started hangs in its action; the second
 // signal must still end the process, the way an uncaught one would.
 void SecondSignalWhileTheQuitHangs(int signal_number) {
-  DefaultDispositions();
+  DefaultQuitSignals();
   Latch entered;
   std::mutex never;
   never.lock();
@@ -104,14 +97,14 @@ void SecondSignalWhileTheQuitHangs(int signal_number) {
 TEST(QuitSignalsDeathTest, ASecondSignalEndsTheProcessAsUncaught) {
   for (const int signal_number : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal_number);
-    EXPECT_EXIT(SecondSignalWhileTheQuitHangs(signal_number), ::testing::KilledBySignal(signal_number), "");
+    EXPECT_EXIT(SecondSignalWhileTheQuitHangs(signal_number), ::testing::KilledBySignal(signal_number), NoSanitizerReport());
   }
 }
 
 // SDL, started after the signals are caught, must neither take them over nor
 // turn them into a quit event of its own.
 void SdlStartedLater() {
-  DefaultDispositions();
+  DefaultQuitSignals();
   Latch ran;
   if (CatchQuitSignals([&ran] { ran.Open(); }) != B_OK) Fail("not caught");
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) Fail(SDL_GetError());
@@ -125,7 +118,7 @@ void SdlStartedLater() {
 
 // A background job of a script is started with SIGINT ignored, and must keep it so.
 void IgnoredAtStart() {
-  DefaultDispositions();
+  DefaultQuitSignals();
   ::signal(SIGINT, SIG_IGN);
   Latch ran;
   if (CatchQuitSignals([&ran] { ran.Open(); }) != B_OK) Fail("not caught");
@@ -137,11 +130,11 @@ void IgnoredAtStart() {
 }
 
 TEST(QuitSignalsDeathTest, ASignalIgnoredAtStartStaysIgnored) {
-  EXPECT_EXIT(IgnoredAtStart(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(IgnoredAtStart(), ::testing::ExitedWithCode(0), NoSanitizerReport());
 }
 
 TEST(QuitSignalsDeathTest, SdlStartedLaterLeavesThemToUs) {
-  EXPECT_EXIT(SdlStartedLater(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(SdlStartedLater(), ::testing::ExitedWithCode(0), NoSanitizerReport());
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <signal.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "interface/Framebuffer.h"
 #include "interface/InputChannel.h"
 #include "kernel/OS.h"
+#include "unit/ChildCase.h"
 
 namespace zolt {
 namespace {
@@ -45,23 +45,15 @@ TEST(SdlDisplayTest, ASurfaceMayOutliveItsDisplay) {
   EXPECT_NE(display->CreateSurface(SurfaceSpec{BRect(0, 0, 9, 9), "next"}, input), nullptr);
 }
 
-// Each case runs in a child process (a death test): SDL's video and the
-// signals are the process's. The child ends with 0 when all was as expected.
-[[noreturn]] void Fail(const std::string& why) {
-  std::fprintf(stderr, "%s\n", why.c_str());
-  std::_Exit(1);
-}
+using child_case::DefaultQuitSignals;
+using child_case::Fail;
+using child_case::NoSanitizerReport;
 
+// Each case below runs in a child process: SDL's video and the signals are the process's.
 struct DriverCase {
   const char* named;  // SDL_VIDEODRIVER, or nullptr for none
   bool opens;  // else: refused, or opened on a driver that shows something
 };
-
-// The signals as a start from a terminal has them, whatever ran this test.
-void DefaultSignals() {
-  ::signal(SIGINT, SIG_DFL);
-  ::signal(SIGTERM, SIG_DFL);
-}
 
 bool ShowsNothing(const std::string& driver) {
   return driver == "offscreen" || driver == "dummy" || driver == "evdev";
@@ -91,7 +83,7 @@ void OpenWithoutADisplay(const DriverCase& c) {
 TEST(SdlDisplayDeathTest, TakesADriverThatShowsNothingOnlyByName) {
   for (const DriverCase& c : {DriverCase{nullptr, false}, DriverCase{"offscreen", true}, DriverCase{"dummy", true}}) {
     SCOPED_TRACE(c.named != nullptr ? c.named : "(none)");
-    EXPECT_EXIT(OpenWithoutADisplay(c), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(OpenWithoutADisplay(c), ::testing::ExitedWithCode(0), NoSanitizerReport());
   }
 }
 
@@ -107,7 +99,7 @@ class CloseBoxCounter : public BLooper {
 };
 
 void SignalWithAFloatingWindowFirst(int signal_number) {
-  DefaultSignals();
+  DefaultQuitSignals();
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   std::string reason;
   const std::unique_ptr<SdlDisplay> display = SdlDisplay::Open(&reason);
@@ -138,7 +130,7 @@ void SignalWithAFloatingWindowFirst(int signal_number) {
 TEST(SdlDisplayDeathTest, AQuitSignalAsksTheMainWindowToClose) {
   for (const int signal_number : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal_number);
-    EXPECT_EXIT(SignalWithAFloatingWindowFirst(signal_number), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(SignalWithAFloatingWindowFirst(signal_number), ::testing::ExitedWithCode(0), NoSanitizerReport());
   }
 }
 
