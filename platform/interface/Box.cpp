@@ -4,6 +4,7 @@
 
 #include "interface/ControlLook.h"
 #include "interface/Font.h"
+#include "interface/WindowLock.h"
 
 using zolt::ControlLook;
 
@@ -66,6 +67,7 @@ void BBox::SetBorder(border_style border) {
 border_style BBox::Border() const { return border_; }
 
 void BBox::SetLabel(const char* label) {
+  ZOLT_ASSERT_WINDOW_LOCKED(Window());
   label_ = label != nullptr ? std::optional<std::string>(label) : std::nullopt;
   Invalidate();
 }

@@ -3,6 +3,7 @@
 #include "app/Message.h"
 #include "interface/ControlLook.h"
 #include "interface/Window.h"
+#include "interface/WindowLock.h"
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode,
                    uint32 flags)
@@ -35,6 +36,7 @@ void BControl::SetViewColor(rgb_color color) {
 }
 
 void BControl::SetLabel(const char* label) {
+  ZOLT_ASSERT_WINDOW_LOCKED(Window());
   if (label == nullptr ? !label_ : label_ == label) return;
   label_ = label != nullptr ? std::optional<std::string>(label) : std::nullopt;
   Invalidate();
@@ -43,6 +45,7 @@ void BControl::SetLabel(const char* label) {
 const char* BControl::Label() const { return label_ ? label_->c_str() : nullptr; }
 
 void BControl::SetValue(int32 value) {
+  ZOLT_ASSERT_WINDOW_LOCKED(Window());
   if (value == value_) return;
   value_ = value;
   Invalidate();
@@ -51,6 +54,7 @@ void BControl::SetValue(int32 value) {
 int32 BControl::Value() const { return value_; }
 
 void BControl::SetEnabled(bool enabled) {
+  ZOLT_ASSERT_WINDOW_LOCKED(Window());
   if (enabled == enabled_) return;
   enabled_ = enabled;
   // Keyboard navigation passes over disabled controls.

@@ -4,6 +4,7 @@
 
 #include "interface/ControlLook.h"
 #include "interface/Font.h"
+#include "interface/WindowLock.h"
 
 BStringView::BStringView(BRect frame, const char* name, const char* text, uint32 resizingMode, uint32 flags)
     : BView(frame, name, resizingMode, flags) {
@@ -50,6 +51,7 @@ void BStringView::SetLowColor(rgb_color color) {
 }
 
 void BStringView::SetText(const char* text) {
+  ZOLT_ASSERT_WINDOW_LOCKED(Window());
   if (text == nullptr ? !text_ : text_ == text) return;
   text_ = text != nullptr ? std::optional<std::string>(text) : std::nullopt;
   Invalidate();

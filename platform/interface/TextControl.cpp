@@ -9,6 +9,7 @@
 #include "interface/Font.h"
 #include "interface/TextClipboard.h"
 #include "interface/Window.h"
+#include "interface/WindowLock.h"
 
 using zolt::ControlLook;
 
@@ -27,6 +28,7 @@ BTextControl::~BTextControl() = default;
 
 // --- text and settings ---
 void BTextControl::SetText(const char* text) {
+  ZOLT_ASSERT_WINDOW_LOCKED(Window());
   editor_.SetText(text != nullptr ? text : "");
   changed_ = false;
   scroll_ = 0;

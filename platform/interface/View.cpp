@@ -12,6 +12,7 @@
 #include "interface/ScrollBar.h"
 #include "interface/Window.h"
 #include "interface/WindowInternals.h"
+#include "interface/WindowLock.h"
 
 namespace zolt {
 // What PushState saves.
@@ -66,6 +67,7 @@ void BView::TargetedByScrollView(BView*) {}
 void BView::MessageReceived(BMessage* message) { BHandler::MessageReceived(message); }
 
 void BView::MakeFocus(bool focused) {
+  ZOLT_ASSERT_WINDOW_LOCKED(window_);
   if (window_ == nullptr) return;
   window_->d_->SetFocus(this, focused);
 }
@@ -85,6 +87,7 @@ void BView::ResizeToPreferred() {
 
 // --- tree ---
 void BView::AddChild(BView* child, BView* before) {
+  ZOLT_ASSERT_WINDOW_LOCKED(window_);
   if (child == nullptr || child->parent_ != nullptr || child == this) return;
   auto at = std::find(children_.begin(), children_.end(), before);
   children_.insert(before == nullptr ? children_.end() : at, child);
@@ -97,6 +100,7 @@ void BView::AddChild(BView* child, BView* before) {
 }
 
 bool BView::RemoveChild(BView* child) {
+  ZOLT_ASSERT_WINDOW_LOCKED(window_);
   if (child == nullptr || !HasChild(child)) return false;
   BWindow* window = window_;
   // A child already detached is being deleted by a detach hook of its parent's.
@@ -187,11 +191,15 @@ BRect BView::Bounds() const {
   return BRect(scroll_.x, scroll_.y, scroll_.x + frame_.Width(), scroll_.y + frame_.Height());
 }
 
-void BView::MoveTo(BPoint where) { SetFrame(frame_.OffsetToCopy(where.x, where.y), true); }
+void BView::MoveTo(BPoint where) {
+  ZOLT_ASSERT_WINDOW_LOCKED(window_);
+  SetFrame(frame_.OffsetToCopy(where.x, where.y), true);
+}
 void BView::MoveTo(float x, float y) { MoveTo(BPoint(x, y)); }
 void BView::MoveBy(float dx, float dy) { MoveTo(frame_.left + dx, frame_.top + dy); }
 
 void BView::ResizeTo(float width, float height) {
+  ZOLT_ASSERT_WINDOW_LOCKED(window_);
   SetFrame(BRect(frame_.left, frame_.top, frame_.left + width, frame_.top + height), true);
 }
 void BView::ResizeBy(float dw, float dh) { ResizeTo(frame_.Width() + dw, frame_.Height() + dh); }
@@ -229,6 +237,7 @@ void BView::ParentResized(float dw, float dh) {
 }
 
 void BView::ScrollTo(BPoint where) {
+  ZOLT_ASSERT_WINDOW_LOCKED(window_);
   if (where == scroll_) return;
   scroll_ = where;
   Invalidate();
@@ -244,18 +253,21 @@ uint32 BView::ResizingMode() const { return resizing_mode_; }
 void BView::SetResizingMode(uint32 mode) { resizing_mode_ = mode; }
 uint32 BView::Flags() const { return flags_; }
 void BView::SetFlags(uint32 flags) {
+  ZOLT_ASSERT_WINDOW_LOCKED(window_);
   const bool pulse_changed = ((flags ^ flags_) & B_PULSE_NEEDED) != 0;
   flags_ = flags;
   if (pulse_changed && window_ != nullptr) window_->d_->PulseViewsChanged();
 }
 
 void BView::Show() {
+  ZOLT_ASSERT_WINDOW_LOCKED(window_);
   if (!hidden_) return;
   hidden_ = false;
   Invalidate();
 }
 
 void BView::Hide() {
+  ZOLT_ASSERT_WINDOW_LOCKED(window_);
   if (hidden_) return;
   if (window_ != nullptr && !IsHidden()) window_->d_->AddDirty(VisibleInWindow());
   hidden_ = true;
@@ -339,6 +351,7 @@ status_t BView::SetMouseEventMask(uint32 mask, uint32 options) {
 
 // --- colours and state ---
 void BView::SetViewColor(rgb_color color) {
+  ZOLT_ASSERT_WINDOW_LOCKED(window_);
   if (color == view_color_) return;
   view_color_ = color;
   Invalidate();
@@ -353,6 +366,7 @@ void BView::SetLowColor(uint8 r, uint8 g, uint8 b, uint8 a) { SetLowColor(make_c
 rgb_color BView::LowColor() const { return state_->draw.low; }
 
 void BView::SetViewBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect, uint32, uint32 options) {
+  ZOLT_ASSERT_WINDOW_LOCKED(window_);
   if (bitmap == nullptr || !bitmap->IsValid()) {
     ClearViewBitmap();
     return;
@@ -373,12 +387,14 @@ void BView::SetViewBitmap(const BBitmap* bitmap, uint32 followFlags, uint32 opti
 }
 
 void BView::ClearViewBitmap() {
+  ZOLT_ASSERT_WINDOW_LOCKED(window_);
   if (view_bitmap_ == nullptr) return;
   view_bitmap_.reset();
   Invalidate();
 }
 
 void BView::SetFont(const BFont* font, uint32 mask) {
+  ZOLT_ASSERT_WINDOW_LOCKED(window_);
   if (font == nullptr) return;
   BFont& f = state_->font;
   if ((mask & B_FONT_ALL) == B_FONT_ALL) {
@@ -442,6 +458,7 @@ BPicture* BView::EndPicture() {
 void BView::Invalidate() { Invalidate(Bounds()); }
 
 void BView::Invalidate(BRect rect) {
+  ZOLT_ASSERT_WINDOW_LOCKED(window_);
   if (window_ == nullptr || IsHidden(nullptr)) return;
   const BPoint o = OffsetInWindow();
   window_->d_->AddDirty(rect.OffsetByCopy(o.x, o.y) & VisibleInWindow());

@@ -2,9 +2,10 @@
 // a tree: a view owns its children (deletes them with itself), draws them after
 // itself in the order they were added (later ones on top) and hit-tests them
 // from the last to the first. Once attached, a view is used only by the thread
-// that holds its window's lock. Drawing calls forward to the current DrawTarget:
-// the window's painter (during an update, or straight into the framebuffer
-// outside one) or a picture recorder between BeginPicture and EndPicture.
+// that holds its window's lock (debug builds check it: interface/WindowLock.h).
+// Drawing calls forward to the current DrawTarget: the window's painter (during
+// an update, or straight into the framebuffer outside one) or a picture
+// recorder between BeginPicture and EndPicture.
 //
 // Sections: construction | hooks | tree | geometry | input | colours and
 // state | drawing | internals.

@@ -8,6 +8,7 @@
 #include "backend/Display.h"
 #include "interface/View.h"
 #include "interface/WindowInternals.h"
+#include "interface/WindowLock.h"
 #include "kernel/OS.h"
 
 namespace {
@@ -61,6 +62,7 @@ void BWindow::Init(BRect frame, const char* title, window_look look, window_feel
 }
 
 BWindow::~BWindow() {
+  d_->tearing_down = true;
   d_->Input().Detach();
   d_->surface.reset();
   BView* top = d_->TopView();
@@ -73,6 +75,12 @@ BWindow::~BWindow() {
   // Last, so that a window that counts as gone has let go of its views and surface.
   zolt::UnregisterWindow(this);
 }
+
+namespace zolt {
+bool HoldsWindowLock(const BWindow* window) {
+  return window == nullptr || window->d_->tearing_down || window->IsLocked();
+}
+}  // namespace zolt
 
 // --- looper ---
 void BWindow::Quit() {
@@ -204,16 +212,21 @@ void BWindow::Minimize(bool minimize) {
 // --- geometry ---
 BRect BWindow::Frame() const { return d_->frame; }
 BRect BWindow::Bounds() const { return BRect(0, 0, d_->frame.Width(), d_->frame.Height()); }
-void BWindow::MoveTo(BPoint where) { d_->ApplyFrame(d_->frame.OffsetToCopy(where.x, where.y), false); }
+void BWindow::MoveTo(BPoint where) {
+  ZOLT_ASSERT_WINDOW_LOCKED(this);
+  d_->ApplyFrame(d_->frame.OffsetToCopy(where.x, where.y), false);
+}
 void BWindow::MoveTo(float x, float y) { MoveTo(BPoint(x, y)); }
 void BWindow::MoveBy(float dx, float dy) { MoveTo(d_->frame.left + dx, d_->frame.top + dy); }
 void BWindow::ResizeTo(float width, float height) {
+  ZOLT_ASSERT_WINDOW_LOCKED(this);
   const BRect f = d_->frame;
   d_->ApplyFrame(BRect(f.left, f.top, f.left + width, f.top + height), false);
 }
 void BWindow::ResizeBy(float dw, float dh) { ResizeTo(d_->frame.Width() + dw, d_->frame.Height() + dh); }
 
 void BWindow::SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight) {
+  ZOLT_ASSERT_WINDOW_LOCKED(this);
   d_->min_w = minWidth;
   d_->max_w = std::max(minWidth, maxWidth);
   d_->min_h = minHeight;
@@ -254,6 +267,7 @@ void BWindow::FrameMoved(BPoint) {}
 void BWindow::FrameResized(float, float) {}
 
 void BWindow::SetTitle(const char* title) {
+  ZOLT_ASSERT_WINDOW_LOCKED(this);
   d_->title = title != nullptr ? title : "";
   SetName(LooperName(title).c_str());
   if (d_->surface != nullptr) d_->surface->SetTitle(d_->title);
@@ -279,8 +293,14 @@ status_t BWindow::SetFlags(uint32 flags) {
 uint32 BWindow::Workspaces() const { return B_CURRENT_WORKSPACE; }
 
 // --- views ---
-void BWindow::AddChild(BView* child, BView* before) { d_->TopView()->AddChild(child, before); }
-bool BWindow::RemoveChild(BView* child) { return d_->TopView()->RemoveChild(child); }
+void BWindow::AddChild(BView* child, BView* before) {
+  ZOLT_ASSERT_WINDOW_LOCKED(this);
+  d_->TopView()->AddChild(child, before);
+}
+bool BWindow::RemoveChild(BView* child) {
+  ZOLT_ASSERT_WINDOW_LOCKED(this);
+  return d_->TopView()->RemoveChild(child);
+}
 int32 BWindow::CountChildren() const { return d_->TopView()->CountChildren(); }
 BView* BWindow::ChildAt(int32 index) const { return d_->TopView()->ChildAt(index); }
 
@@ -326,6 +346,7 @@ void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message) {
 }
 
 void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target) {
+  ZOLT_ASSERT_WINDOW_LOCKED(this);
   if (message == nullptr) return;
   RemoveShortcut(key, modifiers);
   if (target == this) target = nullptr;
@@ -335,6 +356,7 @@ void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHand
 }
 
 void BWindow::RemoveShortcut(uint32 key, uint32 modifiers) {
+  ZOLT_ASSERT_WINDOW_LOCKED(this);
   std::erase_if(d_->shortcuts,
                 [&](const auto& s) { return s.key == key && s.modifiers == (modifiers | B_COMMAND_KEY); });
 }
@@ -354,6 +376,7 @@ void BWindow::WindowActivated(bool) {}
 
 // --- pulse ---
 void BWindow::SetPulseRate(bigtime_t rate) {
+  ZOLT_ASSERT_WINDOW_LOCKED(this);
   d_->pulse_rate = rate;
   d_->PulseViewsChanged();
   WakeUp();

@@ -1,7 +1,8 @@
 // BWindow: a looper with its own thread (started by the first Show) that owns a
 // tree of views and draws them into its own framebuffer, which the display
 // backend presents. Its Frame() is the content area in screen coordinates.
-// Methods other than Lock/Unlock/PostMessage/Quit need the window locked; hooks
+// Methods other than Lock/Unlock/PostMessage/Quit need the window locked (debug
+// builds check the ones interface/WindowLock.h lists); hooks
 // run on the window's thread with the window locked. Owns its views, its
 // framebuffer and its native surface; deletes itself on Quit.
 //
@@ -20,11 +21,13 @@
 
 class BBitmap;
 class BButton;
+class BWindow;
 class BMenuBar;
 class BView;
 
 namespace zolt {
 class WindowInternals;
+bool HoldsWindowLock(const BWindow* window);
 }
 
 class BWindow : public BLooper {
@@ -139,6 +142,7 @@ class BWindow : public BLooper {
  private:
   friend class BView;
   friend class zolt::WindowInternals;
+  friend bool zolt::HoldsWindowLock(const BWindow* window);
 
   void SetDefaultButtonView(BButton* button, BView* view);
   void Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,

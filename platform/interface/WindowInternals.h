@@ -92,6 +92,7 @@ class WindowInternals {
   bool active = false;
   bool activation_requested = false;  // asked the desktop, no answer yet
   bool started = false;        // the looper thread runs
+  bool tearing_down = false;   // the destructor runs: nobody else uses the window any more
   int32 updates_disabled = 0;
   // Bigger than any screen, small enough that a framebuffer of it can be allocated.
   float min_w = 0, max_w = 8191, min_h = 0, max_h = 8191;

@@ -13,3 +13,13 @@
       std::abort();                                                                   \
     }                                                                                 \
   } while (false)
+
+// ZOLT_DEBUG_ASSERT: the same check in debug builds (every test build), and nothing in release
+// builds, for checks too costly to keep on the way of every call.
+#ifdef NDEBUG
+#define ZOLT_DEBUG_ASSERT(condition) \
+  do {                               \
+  } while (false)
+#else
+#define ZOLT_DEBUG_ASSERT(condition) ZOLT_ASSERT(condition)
+#endif

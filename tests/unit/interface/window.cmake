@@ -23,3 +23,5 @@ zolt_add_test(test_window_modifier_click SOURCES
 zolt_add_test(test_window_reach SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WindowReachTest.cpp
   THREADED)
+zolt_add_test(test_window_lock SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/WindowLockTest.cpp)
