@@ -8,38 +8,17 @@ set -u
 gallery=$1 play=$2
 . "$(dirname "$0")/xvfb.sh"
 
-# Job control: the programs start as from a terminal, not with SIGINT ignored
-# as a script's background jobs otherwise are.
-set -m
+set -m  # see zolt_signal_ends_cleanly
 zolt_start_xvfb_or_skip
 work=$(mktemp -d /tmp/zolt-signals.XXXXXX)
 zolt_at_exit "rm -rf '$work'"
-
-# Whether process $1 has ended within $2 seconds (a generous bound: how soon is a benchmark's matter).
-ended_within() {
-  local i
-  for ((i = 0; i < $2 * 20; i++)); do
-    kill -0 "$1" 2>/dev/null || return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-# Sends signal $1 to the launched program and expects it to end with status 0.
-expect_clean_end() {
-  kill -"$1" "$ZOLT_APP" || zolt_fail "SIG$1 could not be sent"
-  ended_within "$ZOLT_APP" 10 || zolt_fail "still running 10 s after SIG$1"
-  wait "$ZOLT_APP"
-  local code=$?
-  [ $code -eq 0 ] || zolt_fail "after SIG$1 the program ended with $code"
-}
 
 for signal in INT TERM; do
   out=$work/gallery-$signal.out
   zolt_launch "$out" "$work/gallery-$signal.err" "$gallery"
   zolt_wait_for "$out" '^gallery: ready$' || zolt_fail "the gallery did not start"
   xdotool search --sync --onlyvisible --name '^Zolt Kit Gallery$' >/dev/null || zolt_fail "no gallery window"
-  expect_clean_end "$signal"
+  zolt_signal_ends_cleanly "$signal"
   grep -q '^gallery: quit$' "$out" || zolt_fail "SIG$signal did not go through the window's QuitRequested"
 done
 
@@ -54,6 +33,6 @@ for signal in INT TERM; do
   zolt_launch "$out" "$work/play-$signal.err" "$play" "$work/silence.wav" --bpm 60 --steps 64
   zolt_wait_for "$out" '^zolt-play: .*silence.wav: 44100 frames' || zolt_fail "zolt-play did not start playing"
   sleep 0.5
-  expect_clean_end "$signal"
+  zolt_signal_ends_cleanly "$signal"
 done
 echo "quit signals end-to-end test passed"

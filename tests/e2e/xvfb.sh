@@ -7,6 +7,9 @@
 #   zolt_expect_no_display CMD...  the same, and fail unless it says that it cannot
 #                              open a display and ends with status 1
 #   zolt_fail MESSAGE          say why, show the launched program's output, exit 1
+#   zolt_signal_ends_cleanly SIG   send SIG (INT, TERM) to the launched program, fail unless
+#                              it ends with status 0 within 10 s; for INT the test runs
+#                              with `set -m`, else a script's background job ignores it
 #   zolt_at_exit CMD...        run CMD at exit (after the test's own steps, before Xvfb goes)
 #   zolt_wait_for FILE REGEX [SECONDS]   wait until a line of FILE matches
 #   zolt_click X Y [BUTTON]    click at a screen point
@@ -77,6 +80,19 @@ zolt_expect_no_display() {
   [ $code -eq 1 ] || { echo "without a display $1 ended with $code"; echo "$err"; exit 1; }
   echo "$err" | grep -Eq '^Zolt: cannot open a display \(.+\)$' ||
     { echo "without a display $1 said: $err"; exit 1; }
+}
+
+zolt_signal_ends_cleanly() {
+  kill -"$1" "$ZOLT_APP" || zolt_fail "SIG$1 could not be sent"
+  local i code
+  for ((i = 0; i < 200; i++)); do
+    kill -0 "$ZOLT_APP" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$ZOLT_APP" 2>/dev/null && zolt_fail "still running 10 s after SIG$1"
+  wait "$ZOLT_APP"
+  code=$?
+  [ $code -eq 0 ] || zolt_fail "after SIG$1 the program ended with $code"
 }
 
 zolt_fail() {
