@@ -5,6 +5,8 @@
 #include <cmath>
 #include <thread>
 
+#include "support/Debug.h"
+
 namespace zolt {
 
 namespace {
@@ -34,6 +36,8 @@ bool Mixer::Submit(const VoiceRequest& request) {
 }
 
 void Mixer::DropVoicesUsing(const void* data, size_t size) {
+  // From a hook the renderer runs, the drop would wait for itself for ever.
+  ZOLT_ASSERT(!RenderingHere());
   if (data == nullptr || size == 0) return;
   Command command;
   command.kind = Command::Kind::kDrop;

@@ -5,6 +5,8 @@
 namespace zolt::testing {
 namespace {
 
+constexpr int16 kHookBlock = 0;
+
 TEST_F(SynthTest, DropEndsOnlyTheVoicesOfThatBlock) {
   std::vector<int16> a(64, 16384);
   std::vector<int16> b(64, 8192);
@@ -59,6 +61,16 @@ TEST_F(SynthTest, DropOfNothingOrWithTheOutputClosedReturns) {
   synth_.Unload();
   synth_.DropVoicesUsing(a.data(), a.size() * sizeof(int16));
   EXPECT_EQ(std::vector<int32>{1}, HookRecord::Exits());
+}
+
+void DropFromTheHook(int32) { SharedSynth().DropVoicesUsing(&kHookBlock, sizeof kHookBlock); }
+
+// A drop from a hook that the renderer runs would wait for the renderer, itself, for ever.
+TEST_F(SynthTest, ADropFromAnExitHookAbortsInsteadOfWaitingForItself) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::vector<int16> a(64, 16384);
+  player_.Start(a.data(), 64, 2, 1, kRate, 0, 0, 1.0, 0.0, 1, nullptr, &DropFromTheHook);
+  EXPECT_DEATH(Pull(4096), "DropVoicesUsing");
 }
 
 }  // namespace
