@@ -225,6 +225,23 @@ TEST_F(ZoltTrackLayoutTest, ButtonsCarryTheFivePicturesOfTheResources) {
   });
 }
 
+// A wider track area widens the row and its box "track"; every other child stays.
+TEST_F(ZoltTrackLayoutTest, WideningTheWindowWidensOnlyTheRowAndItsBox) {
+  const int32 track = AddTrack("kick.wav");
+  const float w = zolt_->Bounds().Width();
+  std::vector<std::string> before = Tree(track);
+  Locked([&] { zolt_->ResizeBy(100, 0); });
+  ASSERT_TRUE(Sync());
+  std::vector<std::string> after = Tree(track);
+  Locked([&] { EXPECT_EQ(Row(track)->Frame(), BRect(0, 20, w + 100, 50)); });
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[0], Expected("track", "track", "BBox", BRect(0, 0, w + 100, 30), kWide,
+                               B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS));
+  after.erase(after.begin());
+  before.erase(before.begin());
+  EXPECT_EQ(after, before);
+}
+
 // The line's rate, volume and pan, as the constructor shows them; its mute flag and
 // steps are left to the Reset that follows.
 struct ShownCase {
