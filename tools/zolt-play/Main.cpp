@@ -65,6 +65,9 @@ bool SnoozeUnlessQuit(bigtime_t until) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Ctrl-C and SIGTERM end the sound and the program with status 0. Caught before the
+  // audio starts SDL, which would otherwise take both signals for itself.
+  [[maybe_unused]] const status_t caught = zolt::CatchQuitSignals(nullptr);
   PlayOptions options;
   if (ParsePlayOptions(argc, argv, &options) != B_OK) {
     fputs(kPlayUsage, stderr);
@@ -81,8 +84,6 @@ int main(int argc, char** argv) {
          static_cast<double>(record.frame_rate), static_cast<unsigned long>(record.format));
   fflush(stdout);
 
-  // Before the audio starts SDL, which would otherwise take both signals for itself.
-  [[maybe_unused]] const status_t caught = zolt::CatchQuitSignals(nullptr);
   std::unique_ptr<TimingLog> timing;
   if (options.timing != nullptr) timing = std::make_unique<TimingLog>();
   zolt::InstallAudioSink(std::make_unique<ReportingSink>(timing.get()));
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
   const bigtime_t period = 15000000 / options.bpm;
   const int32 starts = options.sequence ? options.steps : 1;
   for (int32 s = 0; s < starts; s++) {
-    if (s > 0 && !SnoozeUnlessQuit(system_time() + period)) break;
+    // Not even the first start once a quit signal has come (it may come while decoding).
+    if (!SnoozeUnlessQuit(s > 0 ? system_time() + period : 0)) break;
     StartSample(record, options);
   }
   WaitForSilence(system_time() + SampleLength(record) + kEndSlack);
