@@ -14,6 +14,8 @@ zolt_add_test(test_commands SOURCES
 if(TARGET test_commands AND COMMAND zolt_embed_resources)
   zolt_embed_resources(test_commands)
 endif()
+zolt_add_test(test_commands_threads SOURCES ${CMAKE_CURRENT_LIST_DIR}/CommandsThreadsTest.cpp
+  THREADED LIBS PkgConfig::SNDFILE)
 
 # The real program under Xvfb, its audio captured by SDL's disk driver.
 if(NOT ZOLT_FUZZ AND NOT ZOLT_ONLY_THREADED_TESTS)

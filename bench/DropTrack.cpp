@@ -1,0 +1,139 @@
+// A 10 s stereo 44.1 kHz WAV dropped on the main window's track area, up to its row
+// shown (decode, pool, a line in every pattern, the row built, the window redrawn),
+// against decoding the same file alone in the same run (goal: under 2x).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/AppDefs.h"
+#include "app/Application.h"
+#include "app/Application.h"
+#include "app/Message.h"
+#include "app/Zolt.h"
+#include "app/ZoltDecoder.h"
+#include "app/ZoltMessages.h"
+#include "bench/Figures.h"
+#include "midi/Synth.h"
+#include "storage/EntryRef.h"
+#include "testing/AlertAnswers.h"
+#include "testing/HeadlessApp.h"
+#include "testing/ManualAudioSink.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kFrames = 10 * kRate;
+
+const std::string& SoundPath() {
+  static const std::string path = [] {
+    std::string p = "/tmp/zolt-bench-drop-" + std::to_string(getpid()) + ".wav";
+    SF_INFO info{};
+    info.samplerate = kRate;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(p.c_str(), SFM_WRITE, &info);
+    std::vector<int16_t> samples(size_t(kFrames) * 2);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(i * 7919);
+    if (file == nullptr || sf_writef_short(file, samples.data(), kFrames) != kFrames) std::abort();
+    sf_close(file);
+    return p;
+  }();
+  return path;
+}
+
+entry_ref SoundRef() {
+  entry_ref ref;
+  if (get_ref_for_path(SoundPath().c_str(), &ref) != B_OK) std::abort();
+  return ref;
+}
+
+void DecodeAlone(benchmark::State& state) {
+  const entry_ref ref = SoundRef();
+  ZoltDecoder decoder;
+  for (auto _ : state) {
+    zoltsample record{};
+    if (decoder.FileToZoltSample(&record, ref) != B_OK || record.frames != kFrames) {
+      state.SkipWithError("decode failed");
+      break;
+    }
+    benchmark::DoNotOptimize(record.data);
+    free(record.data);
+  }
+}
+BENCHMARK(DecodeAlone)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// Standard output goes nowhere while the deletion's traces print.
+class QuietStdout {
+ public:
+  QuietStdout() : saved_(dup(STDOUT_FILENO)) {
+    fflush(stdout);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    close(null);
+  }
+  ~QuietStdout() {
+    fflush(stdout);
+    dup2(saved_, STDOUT_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
+// Two patterns, so that the drop puts a line into each; every iteration deletes its
+// track again outside the timing, so that each drop meets the same song.
+void DropToRowShown(benchmark::State& state) {
+  zolt::testing::HeadlessApp app;
+  zolt::testing::AlertAnswers alerts;
+  zolt::InstallAudioSink(std::make_unique<zolt::testing::ManualAudioSink>());
+  auto* window = new Zolt;
+  window->Show();
+  BMessage drop(B_SIMPLE_DATA);
+  const entry_ref ref = SoundRef();
+  drop.AddRef(kFieldRefs, &ref);
+  BMessage first_track(drop);
+  window->PostMessage(&first_track);
+  window->PostMessage(kMsgNewPattern);
+  if (!app.Sync(window) || !app.Sync(window)) state.SkipWithError("window stuck");
+  for (auto _ : state) {
+    BMessage copy(drop);
+    window->PostMessage(&copy);
+    // Handled and redrawn, then the selection it posted handled and redrawn too.
+    if (!app.Sync(window) || !app.Sync(window)) {
+      state.SkipWithError("window stuck");
+      break;
+    }
+    state.PauseTiming();
+    {
+      QuietStdout quiet;
+      alerts.Push(0);
+      window->PostMessage(kMsgDeleteTrack);
+      if (!app.Sync(window) || !app.Sync(window)) state.SkipWithError("window stuck");
+    }
+    state.ResumeTiming();
+  }
+  window->PostMessage(B_QUIT_REQUESTED);
+  while (be_app->CountWindows() > 0) usleep(1000);
+}
+BENCHMARK(DropToRowShown)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  zolt::bench::RunRecorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  zolt::bench::ReportFigure({"drop 10 s stereo WAV to its row shown", recorder.Seconds("DropToRowShown"),
+                             "s", recorder.Seconds("DecodeAlone"), zolt::bench::Goal::RatioAtMost(2.0)});
+  std::remove(SoundPath().c_str());
+  benchmark::Shutdown();
+  return 0;
+}
