@@ -14,7 +14,6 @@
 
 #include "app/AppDefs.h"
 #include "app/Application.h"
-#include "app/Application.h"
 #include "app/Message.h"
 #include "app/Zolt.h"
 #include "app/ZoltDecoder.h"
