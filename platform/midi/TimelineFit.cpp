@@ -12,8 +12,8 @@ namespace {
 constexpr double kRateUncertainty = 0.1;
 // The slope of the hull's edge is off by about this times jitter / (reports * span).
 constexpr double kSlopeSpread = 34.0;
-// Jitter assumed at the least (µs), so that a few reports that happen to line up do not pass
-// for an exact device.
+// Jitter assumed at the least (µs) over 8 reports, less over more, so that a few reports that
+// happen to line up do not pass for an exact device.
 constexpr double kLeastJitter = 500.0;
 // How many times their errors the latest slope may stray from the window's.
 constexpr double kMisfit = 5.0;
@@ -125,7 +125,7 @@ void TimelineFit::Fit() {
       stray += std::fabs(double(b.time - a.time) - line_.us_per_frame * double(b.frame - a.frame));
     }
     jitter_ = 1.5 * stray / (count_ - 1);
-    const double weighed_jitter = std::max(jitter_, kLeastJitter);
+    const double weighed_jitter = std::max(jitter_, kLeastJitter * 8 / count_);
     SlopeEstimate window = HullSlope(0, weighed_jitter);
     if (count_ >= 2 * kRateCheck) {
       // A rate that has moved since the window began (a device whose clock wanders) shows
