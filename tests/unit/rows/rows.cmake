@@ -25,3 +25,11 @@ include(${PROJECT_SOURCE_DIR}/platform/testing/midi.cmake)
 zolt_add_test(test_rows_playing SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZoltTrackPlayingTest.cpp THREADED)
 
 zolt_add_test(test_rows_plain SOURCES ${CMAKE_CURRENT_LIST_DIR}/RowPicturesTest.cpp)
+
+# The rows of the real program under Xvfb.
+if(NOT ZOLT_FUZZ AND NOT ZOLT_ONLY_THREADED_TESTS)
+  add_test(NAME e2e_rows
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/rows_e2e.sh $<TARGET_FILE:zolt>
+      $<TARGET_FILE:zolt_xdnd_drop> $<TARGET_FILE:zolt_wm_close>)
+  set_tests_properties(e2e_rows PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 90)
+endif()
