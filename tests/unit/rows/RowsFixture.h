@@ -21,7 +21,6 @@
 #include "app/ZoltMessages.h"
 #include "interface/Control.h"
 #include "interface/ScrollView.h"
-#include "rows/TrackAreaScroll.h"
 #include "rows/ZoltTrack.h"
 #include "support/List.h"
 #include "testing/EventInjector.h"
@@ -115,7 +114,6 @@ class RowsFixture : public ::testing::Test {
       }
       index = zolt_->song.track_count - 1;
       zolt_->AddTrack(index);
-      FitTrackAreaToRows(zolt_->scroll_view);  // as every call site of AddTrack does
       zolt_->MoveToPattern(shown);
     });
     EXPECT_TRUE(Sync());

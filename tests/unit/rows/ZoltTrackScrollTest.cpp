@@ -8,6 +8,7 @@
 #include "interface/Framebuffer.h"
 #include "interface/PictureButton.h"
 #include "rows/DropView.h"
+#include "testing/AlertAnswers.h"
 
 namespace zolt::testing {
 namespace {
@@ -46,13 +47,15 @@ class ZoltTrackScrollTest : public RowsFixture {
     EXPECT_FLOAT_EQ(bar.proportion, std::min(1.0f, visible / Extent(rows))) << rows;
   }
 
-  void RemoveLastRow() {
-    Locked([&] {
-      auto* row = static_cast<ZoltTrack*>(zolt_->track_views->RemoveItem(zolt_->track_views->CountItems() - 1));
-      ASSERT_TRUE(zolt_->track_area->RemoveChild(row));
-      delete row;
-      FitTrackAreaToRows(zolt_->scroll_view);
-    });
+  // Deletes the last track as its row's menu does: selected first, then "Ok!".
+  void DeleteLastTrack() {
+    AlertAnswers answers;
+    answers.Push(0);
+    BMessage select(kMsgSelectTrack);
+    select.AddInt16(kFieldId, static_cast<int16>(zolt_->song.track_count - 1));
+    ASSERT_EQ(zolt_->PostMessage(&select), B_OK);
+    ASSERT_EQ(zolt_->PostMessage(kMsgDeleteTrack), B_OK);
+    ASSERT_TRUE(answers.WaitForAlerts(1));
     ASSERT_TRUE(Sync());
   }
 };
@@ -67,7 +70,7 @@ TEST_F(ZoltTrackScrollTest, TheRangeFollowsTheRowsAsTheyComeAndGo) {
   ASSERT_TRUE(Sync());
   EXPECT_EQ(ReadBar().value, Extent(6) - Visible());
   for (int32 n = 5; n >= 1; n--) {
-    RemoveLastRow();
+    DeleteLastTrack();
     ExpectFits(n);
     EXPECT_EQ(ReadBar().value, std::max(0.0f, Extent(n) - Visible())) << n;
   }
