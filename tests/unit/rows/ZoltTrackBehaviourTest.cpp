@@ -177,6 +177,34 @@ TEST_F(ZoltTrackBehaviourTest, AMessageWithoutAValueChangesNothing) {
   EXPECT_EQ(StatusText(), before);
 }
 
+// The user's own gestures on row 0 while pattern 2 is on show, where the track's lines
+// are all linked: a drag on the pan knob and a click on the rate slider's bar.
+TEST_F(ZoltTrackBehaviourTest, TheKnobAndTheSliderTurnedByMouseReachTheLinkGroup) {
+  ShowPattern(2);
+  const BPoint knob = CentreOf(Row(0)->pan_knob);
+  // 10 units to the right turn the knob 20 degrees: from 0 to 7 (6.67 to the nearest).
+  // Each gesture is handled before the next, as a hand's come apart in time.
+  input_->Press(knob);
+  ASSERT_TRUE(Sync());
+  input_->MoveTo(knob + BPoint(10, 0));
+  ASSERT_TRUE(Sync());
+  EXPECT_EQ(StatusText(), "     Pan:   7");
+  input_->Release(knob + BPoint(10, 0));
+  ASSERT_TRUE(Sync());
+  for (float v : Values(LS::kPan)) EXPECT_FLOAT_EQ(v, 0.07f);
+  // Released: the knob's 'sbmp' puts the idle text back after the pan was shown.
+  EXPECT_EQ(StatusText(), "      Zolt  0");
+
+  zolt_->Forget();
+  const BPoint bar_end = WindowPoint(Row(0)->rate_slider, BPoint(17, 10));
+  Click(bar_end);
+  ASSERT_EQ(zolt_->Received({kMsgRate}).size(), 1u);
+  int32 shown = 0;
+  Locked([&] { shown = Row(0)->rate_slider->Value(); });
+  EXPECT_GT(shown, 22050);
+  for (float v : Values(LS::kRate)) EXPECT_FLOAT_EQ(v, float(shown));
+}
+
 // --- the four setting links -------------------------------------------------------
 
 struct LinkCase {
