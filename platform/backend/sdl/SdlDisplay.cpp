@@ -25,7 +25,6 @@ struct SdlWindowState {
   uint32 id = 0;
   bool floating = false;     // a utility window that stays above the main window
   bool may_be_main = false;  // a normal window: the first one open is the main window
-  uint32 parent = 0;         // the window a floating one is transient for
   uint32 focus_came_from = 0;  // the window that had the keyboard when this one showed
   std::shared_ptr<InputChannel> input;
 
@@ -390,9 +389,11 @@ void SdlDisplay::TieFloatingWindows() const {
   if (main == nullptr) return;
   for (const auto& [id, weak] : windows_) {
     const auto state = weak.lock();
-    if (state == nullptr || state->window == nullptr || !state->floating || state->parent == main->id) continue;
-    // On X11 this is WM_TRANSIENT_FOR alone (no modality); on Wayland the toplevel's parent.
-    if (SDL_SetWindowModalFor(state->window, main->window) == 0) state->parent = main->id;
+    if (state == nullptr || state->window == nullptr || !state->floating) continue;
+    // On X11 this is WM_TRANSIENT_FOR alone (no modality), read by the window
+    // manager as the window maps. On Wayland it is the toplevel's parent, which
+    // exists only while both show: it fails before and is set again on every show.
+    (void)SDL_SetWindowModalFor(state->window, main->window);
   }
 }
 
@@ -469,6 +470,7 @@ void SdlDisplay::Handle(const void* raw) {
       if (s == nullptr) break;
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: s->input->CloseRequested(); break;
+        case SDL_WINDOWEVENT_SHOWN: TieFloatingWindows(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: s->input->Activated(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: s->input->Activated(false); break;
         case SDL_WINDOWEVENT_MOVED: s->input->FrameChanged(FrameOf(s->window)); break;

@@ -46,7 +46,7 @@ class SdlDisplay : public Display, public EventPump {
   std::shared_ptr<SdlWindowState> Find(uint32 windowId) const;  // an open window's state
   // The first normal window still open: the one floating windows stay above.
   std::shared_ptr<SdlWindowState> MainWindow() const;
-  void TieFloatingWindows() const;  // makes every floating window transient for the main one
+  void TieFloatingWindows() const;  // makes every floating window transient for the main one (again)
   // A request from outside (a signal, the session) goes the way of the main window's close box.
   void CloseMainWindow();
   void ApplyIcon(SdlWindowState& state) const;
