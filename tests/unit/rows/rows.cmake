@@ -1,6 +1,6 @@
 # The track rows on the headless main window. The tests carry the program's resource
-# section, so that the rows load their pictures as in zolt; test_rows_plain does not,
-# and shows the rows' plain stand-ins.
+# section where the build makes one, so that the rows load their pictures as in zolt;
+# test_rows_plain never does, and shows the rows' plain stand-ins.
 include(${PROJECT_SOURCE_DIR}/platform/testing/window.cmake)
 
 zolt_add_test(test_rows_layout SOURCES
@@ -23,6 +23,9 @@ endif()
 include(${PROJECT_SOURCE_DIR}/platform/testing/kernel.cmake)
 include(${PROJECT_SOURCE_DIR}/platform/testing/midi.cmake)
 zolt_add_test(test_rows_playing SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZoltTrackPlayingTest.cpp THREADED)
+if(TARGET test_rows_playing AND COMMAND zolt_embed_resources)
+  zolt_embed_resources(test_rows_playing)
+endif()
 
 zolt_add_test(test_rows_plain SOURCES ${CMAKE_CURRENT_LIST_DIR}/RowPicturesTest.cpp)
 
