@@ -15,4 +15,6 @@ if(NOT ZOLT_FUZZ AND NOT ZOLT_ONLY_THREADED_TESTS)
   add_test(NAME e2e_floating_window
     COMMAND bash ${e2e}/floating_window.sh $<TARGET_FILE:zolt_e2e_smoke> $<TARGET_FILE:zolt_wm_close>)
   set_tests_properties(e2e_floating_window PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 90)
+  add_test(NAME e2e_wayland_smoke COMMAND bash ${e2e}/wayland_smoke.sh $<TARGET_FILE:zolt_e2e_smoke>)
+  set_tests_properties(e2e_wayland_smoke PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 90)
 endif()
