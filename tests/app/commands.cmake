@@ -10,6 +10,7 @@ zolt_add_test(test_commands SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CommandsPatternsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandsPlayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandsTracksTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommandsWindowsTest.cpp
   THREADED LIBS PkgConfig::SNDFILE)
 if(TARGET test_commands AND COMMAND zolt_embed_resources)
   zolt_embed_resources(test_commands)

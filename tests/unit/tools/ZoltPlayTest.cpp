@@ -269,10 +269,10 @@ TEST_P(ZoltPlayBadFileTest, ExitsWithTheDecodersStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ZoltPlayBadFileTest,
-    ::testing::Values(BadFileCase{"Directory", "folder.wav", nullptr, true, B_ERROR},
+    ::testing::Values(BadFileCase{"Directory", "folder.wav", nullptr, true, B_IS_A_DIRECTORY},
                       BadFileCase{"Empty", "empty.wav", "", false, B_ERROR},
                       BadFileCase{"Text", "notes.wav", "not a sound at all\n", false, B_ERROR},
-                      BadFileCase{"Missing", "missing.wav", nullptr, false, B_ERROR},
+                      BadFileCase{"Missing", "missing.wav", nullptr, false, B_ENTRY_NOT_FOUND},
                       BadFileCase{"MissingFolder", "no-folder/x.wav", nullptr, false,
                                   B_ENTRY_NOT_FOUND}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
