@@ -319,7 +319,7 @@ std::unique_ptr<Surface> SdlDisplay::CreateSurface(const SurfaceSpec& spec, std:
     if (menu) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     state->floating = !menu && (spec.look == B_FLOATING_WINDOW_LOOK || IsFloatingFeel(spec.feel));
     if (state->floating) flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
-    state->may_be_main = spec.feel == B_NORMAL_WINDOW_FEEL;
+    state->may_be_main = spec.feel == B_NORMAL_WINDOW_FEEL && !state->floating;
     state->window = SDL_CreateWindow(spec.title.c_str(), int(spec.frame.left), int(spec.frame.top),
                                      PixelSize(spec.frame.Width()), PixelSize(spec.frame.Height()), flags);
     if (state->window == nullptr) return;
