@@ -233,16 +233,16 @@ class HeldStep {
 
 struct HeldCase {
   const char* name;
-  uint32 what;        // the deletion
+  uint32 what;        // the change
   int32 patterns_after;
   int32 tracks_after;
 };
 
 class HeldPlayerTest : public CommandsFixture, public ::testing::WithParamInterface<HeldCase> {};
 
-// A deletion asked for while the player is inside a step waits for the step to end, and
-// the player never reaches what was released.
-TEST_P(HeldPlayerTest, ADeletionWaitsForTheStepUnderWay) {
+// A change of the song asked for while the player is inside a step waits for the step to
+// end, and the player never reaches what was released.
+TEST_P(HeldPlayerTest, AChangeWaitsForTheStepUnderWay) {
   const HeldCase& c = GetParam();
   DropOnTrackArea({Wav("kick.wav", 8000)});
   DropOnTrackArea({Wav("snare.wav", 4000)});
@@ -261,10 +261,11 @@ TEST_P(HeldPlayerTest, ADeletionWaitsForTheStepUnderWay) {
   }
   BMessage deletion(c.what);
   ASSERT_EQ(window->PostMessage(&deletion), B_OK);
-  // The window thread is held in the pause meanwhile: nothing was released.
+  // The window thread is held in the pause meanwhile: nothing changed yet.
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(LoadShared(window->song.track_count), 2);
   EXPECT_EQ(LoadShared(window->song.current), window->song.PatternAt(1));
+  EXPECT_EQ(window->song.patterns->CountItems(), 2);
 
   held.Release();
   ASSERT_TRUE(Settle());
@@ -278,7 +279,8 @@ TEST_P(HeldPlayerTest, ADeletionWaitsForTheStepUnderWay) {
 
 INSTANTIATE_TEST_SUITE_P(Table, HeldPlayerTest,
                          ::testing::Values(HeldCase{"pattern", kMsgDeletePattern, 1, 2},
-                                           HeldCase{"track", kMsgDeleteTrack, 2, 1}),
+                                           HeldCase{"track", kMsgDeleteTrack, 2, 1},
+                                           HeldCase{"new_pattern", kMsgNewPattern, 3, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A sample that is sounding when its track goes is silenced before its data is freed.
