@@ -1,15 +1,24 @@
-// Onset accuracy: steps at 140 bpm rendered through 512-frame buffers whose reported times
-// jitter or drift like a real device's. The error of an onset is its frame minus the frame the
-// device plays at its stamp plus the latency, in frames. Counters: mean and largest error, the
-// spread (largest minus smallest: the rhythm's jitter; a constant offset is inaudible), and the
-// share of onsets on the exact frame.
+// Onset accuracy: a step every 107 ms (140 bpm) rendered through 512-frame buffers whose
+// reported times jitter, drift or stall like a real device's, 20 seeds a case. An onset's error
+// is the frame it lands on minus the frame the device plays at its stamp plus the latency. The
+// fitted timeline plays through the mixer itself; the timeline Zolt had before
+// (BaselineTimeline) is measured on the same reports by the mixer's placement rule. The sink
+// opens a second before the first start, as the synthesizer's opens before the first Play.
+// Figures of each case, in frames: the spread (largest minus smallest error: the rhythm's
+// jitter; a constant offset is inaudible) of the worst seed, the mean offset, the largest
+// error, and the onsets misplaced by more than a millisecond against the run's median.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "bench/BaselineTimeline.h"
+#include "bench/Figures.h"
 #include "midi/Mixer.h"
 
 namespace {
@@ -18,83 +27,232 @@ constexpr int32 kRate = 44100;
 constexpr int32 kBuffer = 512;
 constexpr bigtime_t kStep = 107142;
 constexpr int kSteps = 400;
+constexpr uint32 kSeeds = 20;
+constexpr bigtime_t kOpen = 1'000'000;  // when the sink opens
+constexpr bigtime_t kFirstStart = kOpen + 1'000'000;
+constexpr bigtime_t kStallAt = kOpen + 20'000'000;
+constexpr double kMisplaced = kRate / 1000.0;  // a millisecond
+constexpr bigtime_t kLastOnset = kFirstStart + kSteps * kStep + zolt::Mixer::kOutputLatency;
 
-// The frame that a device whose clock runs `drift_ppm` fast against system time plays at `when`.
-int64 PlayedFrame(bigtime_t when, double drift_ppm) {
-  return std::llround(double(when) / (1.0 + drift_ppm * 1e-6) * kRate / 1e6);
-}
+struct DeviceCase {
+  const char* name;
+  double jitter_us;  // callbacks come up to this early or late, uniformly
+  double ppm;        // how fast the device's clock runs against system time
+  double stall_us;   // output lost at kStallAt: the device plays silence that long
+  double goal;       // most spread, frames; 0: none
+};
 
-void OnsetError(benchmark::State& state) {
-  const bigtime_t jitter = state.range(0);     // µs, uniform either way
-  const double drift_ppm = double(state.range(1));
-  const int16 impulse[] = {16384};
-  std::vector<double> errors;
-  for (auto _ : state) {
-    auto mixer = std::make_unique<zolt::Mixer>();
-    mixer->Restart(kRate);
-    const int32 slot = mixer->Players().Acquire();
-    std::mt19937 random(1);
-    std::uniform_int_distribution<bigtime_t> noise(-jitter, jitter);
-    std::vector<int16> out(2 * kBuffer);
-    int next = 0;
-    errors.clear();
-    const bigtime_t last_onset = kSteps * kStep + zolt::Mixer::kOutputLatency;
-    for (int64 frame = 0; next < kSteps || frame < PlayedFrame(last_onset, drift_ppm) + kBuffer;
-         frame += kBuffer) {
-      const double ideal = double(frame) * 1e6 / kRate;
-      const auto time = bigtime_t(ideal * (1.0 + drift_ppm * 1e-6)) + noise(random);
-      // Starts made before this pull, as a player thread would have.
-      while (next < kSteps && next * kStep + kStep / 2 <= time) {
-        zolt::VoiceRequest request;
-        request.data = reinterpret_cast<const uint8*>(impulse);
-        request.frames = 1;
-        request.layout = zolt::SampleLayoutFor(2, 1, 0).value();
-        request.pitch = kRate;
-        zolt::PanGains(1.0, -5.0, &request.gain_left, &request.gain_right);
-        request.onset_time = next * kStep + kStep / 2 + zolt::Mixer::kOutputLatency;
-        request.player = mixer->Players().BeginVoice(slot);
-        benchmark::DoNotOptimize(mixer->Submit(request));
-        ++next;
-      }
-      mixer->Render(out.data(), kBuffer, time);
-      for (int32 i = 0; i < kBuffer; ++i) {
-        if (out[2 * size_t(i)] == 0) continue;
-        const int k = int(errors.size());
-        const bigtime_t onset = k * kStep + kStep / 2 + zolt::Mixer::kOutputLatency;
-        errors.push_back(double(frame + i - PlayedFrame(onset, drift_ppm)));
-      }
+const DeviceCase kCases[] = {
+    {"exact reports", 0, 0, 0, 1},
+    {"jitter 1.5 ms", 1500, 0, 0, 1},
+    {"jitter 3 ms", 3000, 0, 0, 2},
+    {"500 ppm fast", 0, 500, 0, 2},
+    {"500 ppm slow", 0, -500, 0, 2},
+    {"jitter 1.5 ms + 500 ppm", 1500, 500, 0, 0},
+    {"4 % fast (disk driver)", 50, 40'000, 0, 0},
+    {"100 ms stall", 0, 0, 100'000, 0},
+    {"100 ms stall + jitter 1.5 ms", 1500, 0, 100'000, 0},
+};
+
+double StampOf(int step) { return double(kFirstStart + step * kStep); }
+bigtime_t OnsetOf(int step) { return kFirstStart + step * kStep + zolt::Mixer::kOutputLatency; }
+
+// The device's clock, and the times its sink reports for each buffer, from one seed.
+class Device {
+ public:
+  Device(const DeviceCase& c, uint32 seed) : case_(c) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> noise(-c.jitter_us, c.jitter_us);
+    for (int64 buffer = 0; Plays(buffer * kBuffer) < double(kLastOnset) + 100'000; ++buffer) {
+      const double jitter = c.jitter_us > 0 ? noise(random) : 0.0;
+      reports_.push_back(bigtime_t(std::llround(Plays(buffer * kBuffer) + jitter)));
     }
   }
-  double sum = 0;
-  double largest = 0;
-  double low = 0;
-  double high = 0;
-  int exact = 0;
-  for (size_t i = 0; i < errors.size(); ++i) {
-    const double e = errors[i];
-    sum += std::fabs(e);
-    largest = std::max(largest, std::fabs(e));
-    low = i == 0 ? e : std::min(low, e);
-    high = i == 0 ? e : std::max(high, e);
-    exact += e == 0;
+
+  [[nodiscard]] const std::vector<bigtime_t>& Reports() const { return reports_; }
+
+  // The frame the device plays at `time`; none while it is silent in a stall.
+  [[nodiscard]] std::optional<int64> FrameAt(bigtime_t time) const {
+    double t = double(time);
+    if (case_.stall_us > 0 && t >= double(kStallAt)) {
+      if (t < double(kStallAt) + case_.stall_us) return std::nullopt;
+      t -= case_.stall_us;
+    }
+    return std::llround((t - double(kOpen)) * (1.0 + case_.ppm * 1e-6) * kRate / 1e6);
   }
-  const double n = errors.empty() ? 1.0 : double(errors.size());
-  state.counters["onsets"] = double(errors.size());
-  state.counters["mean_err_frames"] = sum / n;
-  state.counters["max_err_frames"] = largest;
-  state.counters["spread_frames"] = high - low;
-  state.counters["exact_ratio"] = exact / n;
+
+ private:
+  [[nodiscard]] double Plays(int64 frame) const {
+    const double time = double(kOpen) + double(frame) * 1e6 / kRate / (1.0 + case_.ppm * 1e-6);
+    return case_.stall_us > 0 && time >= double(kStallAt) ? time + case_.stall_us : time;
+  }
+
+  DeviceCase case_;
+  std::vector<bigtime_t> reports_;
+};
+
+// Where each onset lands (-1: never), by the mixer's rule: an onset goes in the first buffer
+// whose end lies past its frame on the timeline, at the start of that buffer if it is late.
+template <typename TimelineType>
+std::vector<int64> PlaceOnsets(TimelineType& timeline, const std::vector<bigtime_t>& reports) {
+  std::vector<int64> placed(kSteps, -1);
+  timeline.Reset(kRate);
+  int submitted = 0;
+  int next = 0;
+  for (size_t k = 0; k < reports.size() && next < kSteps; ++k) {
+    const int64 frame = int64(k) * kBuffer;
+    timeline.Report(frame, reports[k]);
+    while (submitted < kSteps && StampOf(submitted) <= double(reports[k])) ++submitted;
+    while (next < submitted) {
+      const int64 onset = timeline.FrameAt(OnsetOf(next));
+      if (onset >= frame + kBuffer) break;
+      placed[size_t(next++)] = std::max(onset, frame);
+    }
+  }
+  return placed;
 }
 
-BENCHMARK(OnsetError)
-    ->ArgNames({"jitter_us", "drift_ppm"})
-    ->Args({0, 0})
-    ->Args({1500, 0})
-    ->Args({5000, 0})
-    ->Args({0, 500})
-    ->Args({1500, 500})
-    ->Iterations(3);
+// The same through the mixer, read back from the rendered impulses.
+std::vector<int64> MixOnsets(const std::vector<bigtime_t>& reports) {
+  const int16 impulse[] = {16384};
+  auto mixer = std::make_unique<zolt::Mixer>();
+  mixer->Restart(kRate);
+  const int32 slot = mixer->Players().Acquire();
+  std::vector<int16> out(2 * kBuffer);
+  std::vector<int64> placed;
+  int submitted = 0;
+  for (size_t k = 0; k < reports.size() && placed.size() < size_t(kSteps); ++k) {
+    while (submitted < kSteps && StampOf(submitted) <= double(reports[k])) {
+      zolt::VoiceRequest request;
+      request.data = reinterpret_cast<const uint8*>(impulse);
+      request.frames = 1;
+      request.layout = zolt::SampleLayoutFor(2, 1, 0).value();
+      request.pitch = kRate;
+      zolt::PanGains(1.0, -5.0, &request.gain_left, &request.gain_right);
+      request.onset_time = OnsetOf(submitted);
+      request.player = mixer->Players().BeginVoice(slot);
+      if (!mixer->Submit(request)) return {};
+      ++submitted;
+    }
+    mixer->Render(out.data(), kBuffer, reports[k]);
+    for (int32 i = 0; i < kBuffer; ++i) {
+      if (out[2 * size_t(i)] != 0) placed.push_back(int64(k) * kBuffer + i);
+    }
+  }
+  placed.resize(kSteps, -1);
+  return placed;
+}
+
+struct RunFigures {
+  double spread = 0;
+  double offset = 0;
+  double worst = 0;
+  int misplaced = 0;
+  int unplaced = 0;
+};
+
+RunFigures Measure(const std::vector<int64>& placed, const Device& device) {
+  std::vector<double> errors;
+  RunFigures run;
+  for (int step = 0; step < kSteps; ++step) {
+    const std::optional<int64> truth = device.FrameAt(OnsetOf(step));
+    if (!truth) continue;  // due while the device was silent: no frame plays then
+    if (placed[size_t(step)] < 0) {
+      ++run.unplaced;
+      continue;
+    }
+    errors.push_back(double(placed[size_t(step)] - *truth));
+  }
+  if (errors.empty()) return run;
+  const auto [low, high] = std::minmax_element(errors.begin(), errors.end());
+  run.spread = *high - *low;
+  double sum = 0;
+  for (const double e : errors) {
+    sum += e;
+    run.worst = std::max(run.worst, std::fabs(e));
+  }
+  run.offset = sum / double(errors.size());
+  std::vector<double> sorted = errors;
+  std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+  const double median = sorted[sorted.size() / 2];
+  for (const double e : errors) run.misplaced += std::fabs(e - median) > kMisplaced;
+  return run;
+}
+
+// Over the seeds: the worst spread, the mean offset, the largest error, all misplaced onsets.
+struct CaseFigures {
+  std::vector<double> spreads;
+  double offset = 0;
+  double worst = 0;
+  int misplaced = 0;
+  int unplaced = 0;
+
+  void Add(const RunFigures& run) {
+    spreads.push_back(run.spread);
+    offset += run.offset / kSeeds;
+    worst = std::max(worst, run.worst);
+    misplaced += run.misplaced;
+    unplaced += run.unplaced;
+  }
+  void Publish(benchmark::State& state, const std::string& prefix) const {
+    state.counters[prefix + "_spread"] = *std::max_element(spreads.begin(), spreads.end());
+    state.counters[prefix + "_offset"] = offset;
+    state.counters[prefix + "_worst"] = worst;
+    state.counters[prefix + "_misplaced"] = misplaced;
+    state.counters[prefix + "_unplaced"] = unplaced;
+  }
+};
+
+void OnsetError(benchmark::State& state) {
+  const DeviceCase& c = kCases[state.range(0)];
+  state.SetLabel(c.name);
+  for (auto _ : state) {
+    CaseFigures fitted;
+    CaseFigures baseline;
+    int mismatches = 0;
+    for (uint32 seed = 1; seed <= kSeeds; ++seed) {
+      const Device device(c, seed);
+      const std::vector<int64> mixed = MixOnsets(device.Reports());
+      zolt::Timeline timeline;
+      // The placement rule stands in for the mixer only if it agrees with it.
+      mismatches += mixed != PlaceOnsets(timeline, device.Reports());
+      fitted.Add(Measure(mixed, device));
+      zolt::bench::BaselineTimeline old;
+      baseline.Add(Measure(PlaceOnsets(old, device.Reports()), device));
+    }
+    fitted.Publish(state, "fitted");
+    baseline.Publish(state, "baseline");
+    state.counters["rule_mismatches"] = mismatches;
+  }
+}
+
+BENCHMARK(OnsetError)->DenseRange(0, int(std::size(kCases)) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void Report(const zolt::bench::RunRecorder& recorder) {
+  using zolt::bench::Goal;
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const DeviceCase& c = kCases[i];
+    const std::string run = "OnsetError/" + std::to_string(i) + "/iterations:1";
+    auto figure = [&](const char* what, const std::string& counter, Goal goal) {
+      zolt::bench::ReportFigure({std::string(c.name) + ": " + what,
+                                 recorder.Counter(run, "fitted_" + counter), "frames",
+                                 recorder.Counter(run, "baseline_" + counter), goal});
+    };
+    figure("spread, worst of 20 seeds", "spread",
+           c.goal > 0 ? Goal::ValueAtMost(c.goal) : Goal::None());
+    figure("mean offset", "offset", Goal::None());
+    figure("largest error", "worst", Goal::None());
+    figure("onsets misplaced > 1 ms", "misplaced", Goal::ValueAtMost(0));
+  }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  zolt::bench::RunRecorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  Report(recorder);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -7,8 +7,9 @@ namespace zolt {
 
 namespace {
 
-// How far a device may be off its nominal rate before anything is known of it (SDL's disk
-// driver runs a few percent fast).
+// How far a device is taken to be off its nominal rate until its reports say otherwise, and
+// how far it may be once they have (SDL's disk driver runs a few percent fast).
+constexpr double kNominalUncertainty = 3e-4;
 constexpr double kRateUncertainty = 0.1;
 // The slope of the hull's edge is off by about this times jitter / (reports * span).
 constexpr double kSlopeSpread = 34.0;
@@ -27,7 +28,8 @@ void TimelineFit::Reset(int32 frame_rate) {
   late_run_ = 0;
   resyncs_ = 0;
   prior_slope_ = 1e6 / double(frame_rate);
-  prior_error_ = prior_slope_ * kRateUncertainty;
+  prior_error_ = prior_slope_ * kNominalUncertainty;
+  nominal_prior_ = true;
   jitter_ = 0;
   slope_error_ = prior_error_;
   line_ = TimelineLine{0, 0, prior_slope_};
@@ -56,6 +58,7 @@ void TimelineFit::Report(int64 frame, bigtime_t time) {
 void TimelineFit::Restart(int32 keep) {
   prior_slope_ = line_.us_per_frame;
   prior_error_ = slope_error_;
+  nominal_prior_ = false;
   ++resyncs_;
   late_run_ = 0;
   count_ = keep < count_ ? keep : count_;
@@ -136,9 +139,15 @@ void TimelineFit::Fit() {
       if (std::fabs(latest.slope - whole.slope) > kMisfit * std::hypot(latest.error, whole.error)) {
         prior_slope_ = latest.slope;
         prior_error_ = latest.error;
+        nominal_prior_ = false;
         count_ = kRateCheck;
         window = HullSlope(0, weighed_jitter);
       }
+    }
+    if (nominal_prior_ &&
+        std::fabs(window.slope - prior_slope_) > kMisfit * std::hypot(window.error, prior_error_)) {
+      nominal_prior_ = false;  // not a device near its nominal rate
+      prior_error_ = prior_slope_ * kRateUncertainty;
     }
     const double wp = 1.0 / (prior_error_ * prior_error_);
     const double ww = 1.0 / (window.error * window.error);

@@ -1,11 +1,13 @@
 // TimelineFit: the straight line from output frames to system time that a device's buffer
-// reports lie on. Callbacks come late, never early, so the line is the lower support of the
-// recent reports (the edge of their lower convex hull under the window's centre): the earliest
-// reports pin it, and its error shrinks with the number of reports rather than with their
-// square root, as an average's would. The slope is the device's true rate, held near the last
-// well-founded estimate while the window is short. A report far below the line, a run of
-// reports far above it (a stall that lost frames) or frames that do not advance start the fit
-// again from the new reports, keeping the rate. One thread; allocates nothing.
+// reports lie on. Callbacks come late, never early, so the line lies under the reports and the
+// earliest pin it: its error shrinks with the number of reports rather than with their square
+// root, as an average's would. Its slope (the device's true rate) is the edge of the reports'
+// lower convex hull under the window's centre, weighed against a prior: the nominal rate until
+// the reports refute it, then the last well-founded estimate; its time is the earliest of the
+// recent reports. Once the latest half second's slope strays from the window's, the older
+// reports are forgotten (a rate that wanders). A report far below the line, a run of reports
+// far above it (a stall that lost frames) or frames that do not advance start the fit again
+// from the new reports, keeping the rate. One thread; allocates nothing.
 #pragma once
 
 #include <array>
@@ -85,6 +87,7 @@ class TimelineFit {
   // The rate the window's own slope is weighed against, and its uncertainty (µs per frame).
   double prior_slope_ = 1e6 / 44100;
   double prior_error_ = 0;
+  bool nominal_prior_ = true;  // the prior is the nominal rate, not yet refuted
   double slope_error_ = 0;  // of the line's slope
   double jitter_ = 0;       // mean height of the reports over the line, µs
   TimelineLine line_;

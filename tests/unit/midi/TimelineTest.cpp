@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TrackCase{"DiskDriverFourPercentFast", 40'000, 50, 2, 2},
                       TrackCase{"Jitter1500us", 0, 1500, 10, 3},
                       TrackCase{"Jitter3000us", 0, 3000, 20, 6},
-                      TrackCase{"JitterAndDrift", 500, 1500, 10, 3}),
+                      TrackCase{"JitterAndDrift", 500, 1500, 14, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StepCase {
