@@ -28,11 +28,8 @@ main=$(window_named Zolt)
 [ -n "$main" ] || zolt_fail "no main window"
 scope=$(window_named 'Scopio 0.2')
 [ -n "$scope" ] || zolt_fail "no oscilloscope window"
-# (xdotool's --pid lists the gallery's window among them too.)
-visible_of_zolt() {
-  xdotool search --onlyvisible --pid "$app" --name '.' 2>/dev/null |
-    while read -r w; do xdotool getwindowname "$w"; done | grep -vc '^Zolt Kit Gallery$'
-}
+# (--all: windows of this process that have a name, not those that meet either condition.)
+visible_of_zolt() { xdotool search --all --onlyvisible --pid "$app" --name '.' 2>/dev/null | wc -l; }
 for ((i = 0; i < 100 && $(visible_of_zolt) < 3; i++)); do sleep 0.05; done
 [ "$(visible_of_zolt)" -eq 3 ] || zolt_fail "zolt shows $(visible_of_zolt) windows, not 3"
 
@@ -125,6 +122,15 @@ kill -0 "$app" 2>/dev/null || zolt_fail "the first zolt ended at the second star
 for ((i = 0; i < 40; i++)); do [ "$(visible_of_zolt)" -eq 2 ] && break; sleep 0.05; done
 [ "$(visible_of_zolt)" -eq 2 ] || zolt_fail "closing the oscilloscope left $(visible_of_zolt) windows"
 kill -0 "$app" 2>/dev/null || zolt_fail "closing the oscilloscope ended zolt"
+
+# The tempo slider's thumb dragged to the right: the tempo field shows another number.
+tempo_before=$(region 200 $mb 95 12)
+zolt_drag 268 $((20 + mb + 25)) 320 $((20 + mb + 25))
+for ((i = 0; i < 20; i++)); do
+  settled_shot
+  [ "$(region 200 $mb 95 12)" != "$tempo_before" ] && break
+done
+[ "$(region 200 $mb 95 12)" != "$tempo_before" ] || zolt_fail "dragging the tempo slider changed nothing"
 
 # Play, then the main window's close box while it plays: the program ends with status 0.
 zolt_click 47 $((20 + mb + 17))
