@@ -96,7 +96,7 @@ const TimelineFit::Point* TimelineFit::Lowest(int32 from, double slope) const {
   return lowest;
 }
 
-TimelineFit::SlopeEstimate TimelineFit::HullSlope(int32 from, double jitter) {
+TimelineFit::SlopeEstimate TimelineFit::HullSlope(int32 from) {
   const Point& oldest = At(from);
   const Point& newest = At(count_ - 1);
   const int32 size = LowerHull(from);
@@ -112,7 +112,7 @@ TimelineFit::SlopeEstimate TimelineFit::HullSlope(int32 from, double jitter) {
   // The hull's vertices sit about jitter / count over the true line.
   return SlopeEstimate{
       double(right.time - left.time) / double(right.frame - left.frame),
-      kSlopeSpread * jitter / (double(count_ - from) * double(newest.frame - oldest.frame))};
+      kSlopeSpread / (double(count_ - from) * double(newest.frame - oldest.frame))};
 }
 
 void TimelineFit::Fit() {
@@ -128,29 +128,29 @@ void TimelineFit::Fit() {
       stray += std::fabs(double(b.time - a.time) - line_.us_per_frame * double(b.frame - a.frame));
     }
     jitter_ = 1.5 * stray / (count_ - 1);
-    const double weighed_jitter = std::max(jitter_, kLeastJitter * 8 / count_);
-    SlopeEstimate window = HullSlope(0, weighed_jitter);
+    SlopeEstimate window = HullSlope(0);
     if (count_ >= 2 * kRateCheck) {
       // A rate that has moved since the window began (a device whose clock wanders) shows
       // as a latest slope far from the window's: the older reports are forgotten.
       const double jitter = std::max(jitter_, kLeastJitter / 16);
-      const SlopeEstimate whole = HullSlope(0, jitter);
-      const SlopeEstimate latest = HullSlope(count_ - kRateCheck, jitter);
-      if (std::fabs(latest.slope - whole.slope) > kMisfit * std::hypot(latest.error, whole.error)) {
+      const SlopeEstimate latest = HullSlope(count_ - kRateCheck);
+      if (std::fabs(latest.slope - window.slope) >
+          kMisfit * std::hypot(latest.Error(jitter), window.Error(jitter))) {
         prior_slope_ = latest.slope;
-        prior_error_ = latest.error;
+        prior_error_ = latest.Error(jitter);
         nominal_prior_ = false;
         count_ = kRateCheck;
-        window = HullSlope(0, weighed_jitter);
+        window = latest;
       }
     }
+    const double window_error = window.Error(std::max(jitter_, kLeastJitter * 8 / count_));
     if (nominal_prior_ &&
-        std::fabs(window.slope - prior_slope_) > kMisfit * std::hypot(window.error, prior_error_)) {
+        std::fabs(window.slope - prior_slope_) > kMisfit * std::hypot(window_error, prior_error_)) {
       nominal_prior_ = false;  // not a device near its nominal rate
       prior_error_ = prior_slope_ * kRateUncertainty;
     }
     const double wp = 1.0 / (prior_error_ * prior_error_);
-    const double ww = 1.0 / (window.error * window.error);
+    const double ww = 1.0 / (window_error * window_error);
     slope = (prior_slope_ * wp + window.slope * ww) / (wp + ww);
     slope_error_ = 1.0 / std::sqrt(wp + ww);
   }

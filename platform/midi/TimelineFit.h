@@ -64,14 +64,15 @@ class TimelineFit {
   void Fit();
   struct SlopeEstimate {
     double slope;  // µs per frame
-    double error;
+    double error_per_jitter;
+    [[nodiscard]] double Error(double jitter) const { return error_per_jitter * jitter; }
   };
 
   // Fills hull_ with the window indices of the lower hull of the reports from `from` on, and
   // returns their count.
   [[nodiscard]] int32 LowerHull(int32 from);
   // The slope of the hull's edge under the centre of the reports from `from` on.
-  [[nodiscard]] SlopeEstimate HullSlope(int32 from, double jitter);
+  [[nodiscard]] SlopeEstimate HullSlope(int32 from);
   // Time of a report over the line of `slope` through the newest one, and the lowest report
   // from window index `from` on.
   [[nodiscard]] double Height(const Point& p, double slope) const;
