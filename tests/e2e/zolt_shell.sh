@@ -1,5 +1,5 @@
 #!/bin/bash
-# End-to-end check of the real zolt under Xvfb: its three windows where they belong, the
+# End-to-end check of the real zolt under Xvfb: its three windows where they belong with its icon, the
 # main window's screen compared at fixed points with its layout, a second start bringing
 # the running one to the front and ending with status 0, an auxiliary window's close box
 # only hiding it, and the main window's close box ending the program with status 0 while
@@ -32,6 +32,11 @@ scope=$(window_named 'Scopio 0.2')
 visible_of_zolt() { xdotool search --all --onlyvisible --pid "$app" --name '.' 2>/dev/null | wc -l; }
 for ((i = 0; i < 100 && $(visible_of_zolt) < 3; i++)); do sleep 0.05; done
 [ "$(visible_of_zolt)" -eq 3 ] || zolt_fail "zolt shows $(visible_of_zolt) windows, not 3"
+
+# Each of the three carries the program's icon.
+for w in $(xdotool search --all --onlyvisible --pid "$app" --name '.'); do
+  xprop -id "$w" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || zolt_fail "$(xdotool getwindowname "$w") has no icon"
+done
 
 geometry=$(xdotool getwindowgeometry "$main" | tr -s ' \n' ' ')
 case "$geometry" in
