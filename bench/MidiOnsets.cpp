@@ -228,6 +228,22 @@ void OnsetError(benchmark::State& state) {
 
 BENCHMARK(OnsetError)->DenseRange(0, int(std::size(kCases)) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// What the audio thread pays for one buffer's report once the fit's window is full.
+void TimelineReport(benchmark::State& state) {
+  const Device device(kCases[1], 1);
+  const std::vector<bigtime_t>& reports = device.Reports();
+  zolt::Timeline timeline;
+  timeline.Reset(kRate);
+  const size_t warm = zolt::TimelineFit::kWindow;
+  for (size_t k = 0; k < warm; ++k) timeline.Report(int64(k) * kBuffer, reports[k]);
+  size_t k = warm;
+  for (auto _ : state) {
+    timeline.Report(int64(k) * kBuffer, reports[k]);
+    if (++k == reports.size()) state.SkipWithError("out of reports");
+  }
+}
+BENCHMARK(TimelineReport)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
 void Report(const zolt::bench::RunRecorder& recorder) {
   using zolt::bench::Goal;
   for (size_t i = 0; i < std::size(kCases); ++i) {
@@ -244,6 +260,9 @@ void Report(const zolt::bench::RunRecorder& recorder) {
     figure("largest error", "worst", Goal::None());
     figure("onsets misplaced > 1 ms", "misplaced", Goal::ValueAtMost(0));
   }
+  zolt::bench::ReportFigure({"timeline report, full window",
+                             recorder.Seconds("TimelineReport/iterations:1000"), "s", {},
+                             Goal::ValueAtMost(100e-6)});
 }
 
 }  // namespace
