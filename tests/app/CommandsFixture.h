@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -234,7 +237,7 @@ class CommandsFixture : public ZoltFixture {
   }
   // What the mixer makes of a constant `level` at this volume and stereo position.
   static std::pair<int, int> Expected(int level, double volume, double position) {
-    const double theta = (position + 5.0) / 10.0 * (M_PI / 2.0);
+    const double theta = (position + 5.0) / 10.0 * (std::numbers::pi / 2.0);
     return {static_cast<int>(std::lround(level * volume * std::cos(theta))),
             static_cast<int>(std::lround(level * volume * std::sin(theta)))};
   }
