@@ -8,14 +8,19 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "app/Globals.h"
+#include "bench/Figures.h"
 #include "app/PlayerPause.h"
 #include "app/Shared.h"
 #include "app/ZoltPlayer.h"
+#include "backend/headless/NullAudioSink.h"
+#include "midi/Mixer.h"
 #include "midi/SampleStartObserver.h"
+#include "midi/Synth.h"
 
 namespace {
 
@@ -63,19 +68,25 @@ class BenchPlayer : public ZoltPlayer {
   int32 priority_;
 };
 
-// Stamps of the first start of every step, in a block taken before playback.
+// Stamps of the first and the last start of every step, in blocks taken before playback.
 struct StepStamps {
   std::vector<bigtime_t> first;
+  std::vector<bigtime_t> last;
   std::atomic<int64> starts{0};
   std::atomic<int> policy{-1};
 
+  void Size(int64 steps) {
+    first.assign(static_cast<size_t>(steps), 0);
+    last.assign(static_cast<size_t>(steps), 0);
+  }
   static void Observe(const zolt::SampleStart& start, void* context) {
     auto* self = static_cast<StepStamps*>(context);
     const int64 n = self->starts.fetch_add(1, std::memory_order_relaxed);
     if (n == 0) self->policy.store(sched_getscheduler(0), std::memory_order_relaxed);
-    const int64 index = n / kLines;
-    if (n % kLines == 0 && index < static_cast<int64>(self->first.size()))
-      self->first[static_cast<size_t>(index)] = start.stamp;
+    const auto index = static_cast<size_t>(n / kLines);
+    if (index >= self->first.size()) return;
+    if (n % kLines == 0) self->first[index] = start.stamp;
+    if (n % kLines == kLines - 1) self->last[index] = start.stamp;
   }
 };
 
@@ -88,7 +99,7 @@ void BM_StepPeriod(benchmark::State& state) {
     ZoltSong song;
     BenchPlayer player(song, controls, static_cast<int32>(state.range(1)));
     StepStamps stamps;
-    stamps.first.assign(static_cast<size_t>(steps) + 1, 0);
+    stamps.Size(steps + 1);
     zolt::SetSampleStartObserver(&StepStamps::Observe, &stamps);
     bpm = tempo;
     if (player.Start(0) != B_OK) std::abort();
@@ -120,33 +131,58 @@ BENCHMARK(BM_StepPeriod)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// With secs at 0 the thread runs its steps back to back: the time per step is the walk
-// over 32 lines with their 32 starts, plus the clock read and a wait that returns at once.
+// One step's work over 32 lines with their 32 starts: the span from a step's first start to
+// its last, times 32/31. The steps come 2 ms apart, so that the null sink's buffers (every
+// 11.6 ms) take every start: with secs at 0 the queue fills and nearly every start is
+// dropped, which times the discard path. accepted_ratio shows that none was.
 void BM_StepCost(benchmark::State& state) {
+  constexpr bigtime_t kPeriod = 2'000;
+  constexpr int64 kWarmSteps = 10;
+  constexpr int64 kSteps = 200;
   for (auto _ : state) {
+    zolt::InstallAudioSink(std::make_unique<zolt::NullAudioSink>());
     NoControls controls;
     ZoltSong song;
-    // Normal priority: a real-time thread that never waits would crowd its core.
+    // Normal priority, as the program's thread runs without the rights to real time.
     BenchPlayer player(song, controls, B_NORMAL_PRIORITY);
     StepStamps stamps;
+    stamps.Size(kWarmSteps + kSteps);
+    const zolt::MixerCounters before = zolt::SharedSynth().Counters();
     zolt::SetSampleStartObserver(&StepStamps::Observe, &stamps);
     if (player.Start(0) != B_OK) std::abort();
-    StoreShared(secs, 0);
-    while (stamps.starts.load(std::memory_order_relaxed) < kLines * 2)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const int64 from = stamps.starts.load(std::memory_order_relaxed);
-    const auto begin = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const int64 to = stamps.starts.load(std::memory_order_relaxed);
-    const auto end = std::chrono::steady_clock::now();
+    StoreShared(secs, kPeriod);
+    while (stamps.starts.load(std::memory_order_relaxed) < (kWarmSteps + kSteps) * kLines)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     player.Stop();
     zolt::SetSampleStartObserver(nullptr, nullptr);
-    const double us = std::chrono::duration<double, std::micro>(end - begin).count();
-    state.counters["step_us"] = us / (static_cast<double>(to - from) / kLines);
+    const zolt::MixerCounters after = zolt::SharedSynth().Counters();
+    zolt::InstallAudioSink(nullptr);
+
+    std::vector<double> work;
+    for (size_t k = kWarmSteps; k < stamps.first.size(); k++)
+      work.push_back(static_cast<double>(stamps.last[k] - stamps.first[k]) * kLines / (kLines - 1));
+    std::sort(work.begin(), work.end());
+    const auto accepted = static_cast<double>(after.accepted_starts - before.accepted_starts);
+    const auto dropped = static_cast<double>(after.dropped_starts - before.dropped_starts);
+    state.counters["step_us"] = work[work.size() / 2];
+    state.counters["p90_step_us"] = work[work.size() * 9 / 10];
+    state.counters["accepted_ratio"] = accepted / (accepted + dropped);
   }
 }
-BENCHMARK(BM_StepCost)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepCost)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  zolt::bench::RunRecorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  zolt::bench::ReportFigure({"step of 32 accepted starts",
+                             recorder.Counter("BM_StepCost/iterations:1", "step_us"), "us", {},
+                             zolt::bench::Goal::ValueAtMost(10)});
+  zolt::bench::ReportFigure({"starts accepted in the step-cost run",
+                             recorder.Counter("BM_StepCost/iterations:1", "accepted_ratio"), "",
+                             {}, zolt::bench::Goal::ValueAtLeast(1)});
+  benchmark::Shutdown();
+  return 0;
+}
