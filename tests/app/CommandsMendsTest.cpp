@@ -133,6 +133,38 @@ TEST_P(BadFileTest, IsRefusedInWordsAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Table, BadFileTest, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Files the decoder once got wrong become tracks that sound, dropped while playing: a FLAC
+// that states no length, one that claims far more frames than it holds, and four channels
+// mixed down to stereo (even ones left, odd ones right).
+TEST_F(CommandsMendsTest, FilesOfNoStatedLengthOrManyChannelsBecomeSoundingTracks) {
+  PressPlay(window->play_button);
+  const int flac = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+  ForgeFlacFrameCount(Sound("open.flac", flac), 0);
+  ForgeFlacFrameCount(Sound("claims.flac", flac), 100'000'000);
+  std::vector<int> quad;
+  for (int f = 0; f < kSoundFrames; f++) quad.insert(quad.end(), {8000 << 16, 0, 8000 << 16, 0});
+  ASSERT_TRUE(WriteSound(dir_.Path("quad.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4,
+                         static_cast<int>(kSoundFrames), 44100, quad));
+  for (const char* leaf : {"open.flac", "claims.flac", "quad.wav"}) DropOnTrackArea({dir_.Path(leaf)});
+  EXPECT_EQ(Dump(), DumpOf({{{"open.flac", 1}, {"claims.flac", 1}, {"quad.wav", 1}}}, 3));
+  EXPECT_EQ(alerts.Alerts().size(), 1u);  // the About box only
+  Locked([&] {
+    for (int32 t = 0; t < 3; t++) EXPECT_EQ(Line(0, t)->sample->frames, kSoundFrames) << t;
+    EXPECT_EQ(Line(0, 2)->sample->channels, 2);
+  });
+  ClickStep(0, 2);
+  ClickStep(1, 6);
+  ClickStep(2, 10);
+  Steps(16);
+  const std::vector<Onset> onsets = Render(kClockStart + 16 * kSecs140);
+  ASSERT_EQ(onsets.size(), 3u);
+  ExpectOnset(onsets[0], kClockStart + 2 * kSecs140, 8000, 0.8, 0.0);
+  ExpectOnset(onsets[1], kClockStart + 6 * kSecs140, 8000, 0.8, 0.0);
+  EXPECT_NEAR(onsets[2].frame, OnsetFrame(kClockStart + 10 * kSecs140), 1);
+  EXPECT_NEAR(onsets[2].left, Expected(8000, 0.8, 0.0).first, 2);
+  EXPECT_EQ(onsets[2].right, 0);
+}
+
 // A valid file without frames makes a track that plays nothing.
 TEST_F(CommandsMendsTest, AFileOfNoFramesMakesASilentTrack) {
   DropOnTrackArea({Sound("silence.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0, 0)});

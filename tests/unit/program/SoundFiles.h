@@ -3,8 +3,10 @@
 
 #include <sndfile.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -39,4 +41,16 @@ inline std::vector<int> Ramp(int count) {
   std::vector<int> samples(count);
   for (int k = 0; k < count; k++) samples[k] = ((k % 200) - 100) * (1 << 24);
   return samples;
+}
+
+// Rewrites the total sample count of a FLAC file's STREAMINFO, which follows the 4-byte
+// marker and the 4-byte block header: its low 36 bits end at byte 25. 0 states no length.
+inline void ForgeFlacFrameCount(const std::string& path, uint64_t frames) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  char bytes[26];
+  file.read(bytes, sizeof(bytes));
+  bytes[21] = static_cast<char>((bytes[21] & 0xF0) | ((frames >> 32) & 0x0F));
+  for (int k = 0; k < 4; k++) bytes[22 + k] = static_cast<char>(frames >> (24 - 8 * k));
+  file.seekp(0);
+  file.write(bytes, sizeof(bytes));
 }

@@ -158,18 +158,6 @@ TEST_F(ZoltDecoderTest, NamesRightAlignedToTenAndCutToNineteen) {
   }
 }
 
-// Rewrites the total sample count of a FLAC file's STREAMINFO, which follows the 4-byte
-// marker and the 4-byte block header: its low 36 bits end at byte 25.
-void ForgeFlacFrameCount(const std::string& path, uint64 frames) {
-  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-  char bytes[26];
-  file.read(bytes, sizeof(bytes));
-  bytes[21] = static_cast<char>((bytes[21] & 0xF0) | ((frames >> 32) & 0x0F));
-  for (int k = 0; k < 4; k++) bytes[22 + k] = static_cast<char>(frames >> (24 - 8 * k));
-  file.seekp(0);
-  file.write(bytes, sizeof(bytes));
-}
-
 // Bytes the record's block really takes, whatever the header claimed.
 size_t BlockSize(const zoltsample& record) { return malloc_usable_size(record.data); }
 
