@@ -3,8 +3,8 @@
 // resizing, and the pixels that the layout fixes (the tiled background, the status line).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -38,9 +38,6 @@ constexpr uint32 kControl = B_WILL_DRAW | B_NAVIGABLE;
 constexpr uint32 kBar = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP;
 constexpr int16 kNoPattern = -1;  // the model message has no "-PAT-"
 
-// The first view in the tree (depth first) with this name and, when given, this text.
-BView* FindIn(BView* view, const std::string& name, const char* text);
-
 const char* TextOf(BView* view) {
   if (auto* c = dynamic_cast<BTextControl*>(view)) return c->Text();
   if (auto* c = dynamic_cast<BControl*>(view)) return c->Label();
@@ -48,6 +45,7 @@ const char* TextOf(BView* view) {
   return nullptr;
 }
 
+// The first view in the tree (depth first) with this name and, when given, this text.
 BView* FindIn(BView* view, const std::string& name, const char* text) {
   const char* own_name = view->Name();
   const char* own_text = TextOf(view);
