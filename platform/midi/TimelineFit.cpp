@@ -31,7 +31,9 @@ void TimelineFit::Reset(int32 frame_rate) {
   prior_error_ = prior_slope_ * kNominalUncertainty;
   nominal_prior_ = true;
   jitter_ = 0;
+  slope_ = prior_slope_;
   slope_error_ = prior_error_;
+  since_slope_ = 0;
   line_ = TimelineLine{0, 0, prior_slope_};
 }
 
@@ -115,45 +117,53 @@ TimelineFit::SlopeEstimate TimelineFit::HullSlope(int32 from) {
       kSlopeSpread / (double(count_ - from) * double(newest.frame - oldest.frame))};
 }
 
+void TimelineFit::UpdateSlope() {
+  since_slope_ = 0;
+  if (count_ < 2) {
+    slope_ = prior_slope_;
+    return;
+  }
+  // How far each report's interval strays from the line's: 2/3 of the jitter for
+  // callbacks that come anywhere in a band, whatever the line's own error.
+  double stray = 0;
+  for (int32 i = 1; i < count_; ++i) {
+    const Point& a = At(i - 1);
+    const Point& b = At(i);
+    stray += std::fabs(double(b.time - a.time) - line_.us_per_frame * double(b.frame - a.frame));
+  }
+  jitter_ = 1.5 * stray / (count_ - 1);
+  SlopeEstimate window = HullSlope(0);
+  if (count_ >= 2 * kRateCheck) {
+    // A rate that has moved since the window began (a device whose clock wanders) shows
+    // as a latest slope far from the window's: the older reports are forgotten.
+    const double jitter = std::max(jitter_, kLeastJitter / 16);
+    const SlopeEstimate latest = HullSlope(count_ - kRateCheck);
+    if (std::fabs(latest.slope - window.slope) >
+        kMisfit * std::hypot(latest.Error(jitter), window.Error(jitter))) {
+      prior_slope_ = latest.slope;
+      prior_error_ = latest.Error(jitter);
+      nominal_prior_ = false;
+      count_ = kRateCheck;
+      window = latest;
+    }
+  }
+  const double window_error = window.Error(std::max(jitter_, kLeastJitter * 8 / count_));
+  if (nominal_prior_ &&
+      std::fabs(window.slope - prior_slope_) > kMisfit * std::hypot(window_error, prior_error_)) {
+    nominal_prior_ = false;  // not a device near its nominal rate
+    prior_error_ = prior_slope_ * kRateUncertainty;
+  }
+  const double wp = 1.0 / (prior_error_ * prior_error_);
+  const double ww = 1.0 / (window_error * window_error);
+  slope_ = (prior_slope_ * wp + window.slope * ww) / (wp + ww);
+  slope_error_ = 1.0 / std::sqrt(wp + ww);
+}
+
 void TimelineFit::Fit() {
   const Point& newest = At(count_ - 1);
-  double slope = prior_slope_;
-  if (count_ >= 2) {
-    // How far each report's interval strays from the line's: 2/3 of the jitter for
-    // callbacks that come anywhere in a band, whatever the line's own error.
-    double stray = 0;
-    for (int32 i = 1; i < count_; ++i) {
-      const Point& a = At(i - 1);
-      const Point& b = At(i);
-      stray += std::fabs(double(b.time - a.time) - line_.us_per_frame * double(b.frame - a.frame));
-    }
-    jitter_ = 1.5 * stray / (count_ - 1);
-    SlopeEstimate window = HullSlope(0);
-    if (count_ >= 2 * kRateCheck) {
-      // A rate that has moved since the window began (a device whose clock wanders) shows
-      // as a latest slope far from the window's: the older reports are forgotten.
-      const double jitter = std::max(jitter_, kLeastJitter / 16);
-      const SlopeEstimate latest = HullSlope(count_ - kRateCheck);
-      if (std::fabs(latest.slope - window.slope) >
-          kMisfit * std::hypot(latest.Error(jitter), window.Error(jitter))) {
-        prior_slope_ = latest.slope;
-        prior_error_ = latest.Error(jitter);
-        nominal_prior_ = false;
-        count_ = kRateCheck;
-        window = latest;
-      }
-    }
-    const double window_error = window.Error(std::max(jitter_, kLeastJitter * 8 / count_));
-    if (nominal_prior_ &&
-        std::fabs(window.slope - prior_slope_) > kMisfit * std::hypot(window_error, prior_error_)) {
-      nominal_prior_ = false;  // not a device near its nominal rate
-      prior_error_ = prior_slope_ * kRateUncertainty;
-    }
-    const double wp = 1.0 / (prior_error_ * prior_error_);
-    const double ww = 1.0 / (window_error * window_error);
-    slope = (prior_slope_ * wp + window.slope * ww) / (wp + ww);
-    slope_error_ = 1.0 / std::sqrt(wp + ww);
-  }
+  // The slope moves slowly once the window is long: a fresh look every few reports will do.
+  if (count_ < 2 * kRateCheck || ++since_slope_ >= kSlopeEvery) UpdateSlope();
+  const double slope = slope_;
   // The line of that slope under the recent reports: their earliest pins its time, unless
   // the latest have all come later by more than a third of the jitter (a device whose clock
   // wanders: SDL's disk driver sleeps its way from buffer to buffer).

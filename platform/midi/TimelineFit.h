@@ -39,6 +39,8 @@ class TimelineFit {
   static constexpr int32 kLatest = 86;
   // The latest reports whose slope tells whether the device's rate has moved.
   static constexpr int32 kRateCheck = 43;
+  // Reports between two fits of the slope over a long window.
+  static constexpr int32 kSlopeEvery = 8;
   // Below the line by more than this: the clock stepped back.
   static constexpr bigtime_t kStepBack = 4'000;
   // Above the line by more than this for kLateReports reports in a row: frames were lost.
@@ -62,6 +64,8 @@ class TimelineFit {
   void Restart(int32 keep);
   [[nodiscard]] const Point& At(int32 i) const;  // 0 = oldest in the window
   void Fit();
+  // The line's slope (and the window's jitter) from the whole window.
+  void UpdateSlope();
   struct SlopeEstimate {
     double slope;  // µs per frame
     double error_per_jitter;
@@ -89,7 +93,9 @@ class TimelineFit {
   double prior_slope_ = 1e6 / 44100;
   double prior_error_ = 0;
   bool nominal_prior_ = true;  // the prior is the nominal rate, not yet refuted
-  double slope_error_ = 0;  // of the line's slope
+  double slope_ = 0;
+  double slope_error_ = 0;  // of slope_
+  int32 since_slope_ = 0;   // reports since the slope was fitted
   double jitter_ = 0;       // mean height of the reports over the line, µs
   TimelineLine line_;
 };
