@@ -261,8 +261,13 @@ TEST_F(StressTest, EveryActionWhilePlayingKeepsTheSongWhole) {
   const auto seed = static_cast<uint32>(EnvNumber("ZOLT_STRESS_SEED", std::random_device{}()));
   const int64 actions = EnvNumber("ZOLT_STRESS_ACTIONS", 1500);
   random_.seed(seed);
-  // Tracks first, then playback, so that most actions meet a sounding song.
+  // Tracks with steps on first, then playback, so that most actions meet a sounding song.
   for (int i = 0; i < 3; i++) Act(Action::kDropFile);
+  ASSERT_TRUE(SyncAll());
+  Locked([&] {
+    for (int32 k = 0; k < window->song.track_count; k++)
+      for (int32 beat = 0; beat < kStepCount; beat += 2) Turn(Row(k)->step_buttons[beat], B_CONTROL_ON);
+  });
   Act(Action::kPlayOrStop);
   // A run that never sounded, or never grew the song, would prove nothing.
   bool sounded = false;

@@ -25,6 +25,9 @@ done
 [ -S "$runtime/zolt-test" ] || { echo "weston did not start:"; cat "$work/weston.log"; exit 1; }
 
 out=$work/out
+# On Wayland SDL draws through Mesa's GL drivers, which it unloads before the leak report can
+# name what they keep; the X11 tests check the same program for leaks.
+ZOLT_LEAK_CHECK=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
 XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=zolt-test zolt_launch "$out" "$work/err" env -u DISPLAY "$smoke"
 zolt_wait_for "$out" '^ready$' || zolt_fail "the program did not start on Wayland"
 

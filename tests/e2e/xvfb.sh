@@ -30,8 +30,9 @@ zolt_start_xvfb() {
   local dir
   dir=$(mktemp -d /tmp/zolt-xvfb.XXXXXX) || return 1
   zolt_at_exit "rm -rf '$dir'"
-  # -displayfd picks a free display and writes its number once the server is ready.
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$dir/display" >"$dir/log" 2>&1 &
+  # -displayfd picks a free display and writes its number once the server is ready; the
+  # server dies with this shell even when a timeout kills the shell outright.
+  setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$dir/display" >"$dir/log" 2>&1 &
   local pid=$!
   zolt_at_exit "kill $pid; wait $pid"
   local i
@@ -55,22 +56,37 @@ zolt_start_xvfb_or_skip() {
   [ $status -ne 0 ] && exit 1
 }
 
+# A program of ours ends with a leak report, which fails its exit status, for any leak but
+# those of other libraries named in lsan.supp.
+ZOLT_LEAK_CHECK=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
+  "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0")
+
 zolt_launch() {
   ZOLT_OUT=$1 ZOLT_ERR=$2
   shift 2
-  # The X and D-Bus client libraries SDL loads keep some memory to the end (and
-  # unload before the leak report can name them); the unit tests check our leaks.
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ZOLT_NO_SINGLE_LAUNCH=1 SDL_AUDIODRIVER=dummy \
-    "$@" >"$ZOLT_OUT" 2>"$ZOLT_ERR" &
+  # env execs the program, so ZOLT_APP is the program's own pid.
+  "${ZOLT_LEAK_CHECK[@]}" ZOLT_NO_SINGLE_LAUNCH=1 SDL_AUDIODRIVER=dummy "$@" >"$ZOLT_OUT" 2>"$ZOLT_ERR" &
   ZOLT_APP=$!
-  zolt_at_exit "kill $ZOLT_APP"
+  zolt_at_exit "zolt_end $ZOLT_APP"
+}
+
+# Ends a launched program before its X server goes: SIGTERM, up to 5 s for its own end (its
+# leak report included), then SIGKILL.
+zolt_end() {
+  local pid=$1 i
+  kill "$pid" 2>/dev/null || return 0
+  for ((i = 0; i < 100; i++)); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  kill -9 "$pid" 2>/dev/null
 }
 
 zolt_without_display() {
   # As a user without a desktop meets it: nothing names a display or a driver.
   # A program that hangs instead of ending is stopped after 10 s (status 124).
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u ZOLT_DISPLAY \
-    ASAN_OPTIONS=detect_leaks=0 ZOLT_NO_SINGLE_LAUNCH=1 timeout 10 "$@"
+    "${ZOLT_LEAK_CHECK[@]}" ZOLT_NO_SINGLE_LAUNCH=1 timeout 10 "$@"
 }
 
 zolt_expect_no_display() {

@@ -13,15 +13,12 @@ work=$(mktemp -d /tmp/zolt-shell.XXXXXX)
 zolt_at_exit "rm -rf '$work'"
 shot=$work/shot.png
 
-# Started as a user starts it, one instance per executable. (The X client libraries keep
-# some memory to the end, which a leak check of a sanitizer build would report.)
-as_user=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+# Started as a user starts it, one instance per executable, with its leaks checked.
+as_user=("${ZOLT_LEAK_CHECK[@]}")
 ZOLT_OUT=$work/out ZOLT_ERR=$work/err
 "${as_user[@]}" "$zolt" >"$ZOLT_OUT" 2>"$ZOLT_ERR" &
 app=$!
-# Ended before its X server goes, and for certain: a program that loses its display while
-# it closes its windows may never end.
-zolt_at_exit "kill $app; for i in {1..50}; do kill -0 $app || break; sleep 0.1; done; kill -9 $app"
+zolt_at_exit "zolt_end $app"
 
 window_named() { xdotool search --sync --onlyvisible --name "^$1\$" | head -n1; }
 main=$(window_named Zolt)

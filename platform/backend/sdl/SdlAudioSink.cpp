@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/MainThread.h"
 #include "kernel/OS.h"
 
 namespace zolt {
@@ -9,6 +10,14 @@ namespace zolt {
 namespace {
 constexpr int kBufferFrames = 512;  // 11.6 ms at 44100 Hz, well inside the mixer's latency
 constexpr int kFrameBytes = 2 * int(sizeof(int16));
+
+// SDL keeps state for each thread that calls it (its error text) and frees it only for
+// threads of its own; the synthesizer opens and closes its output from ours.
+struct ThreadStateRelease {
+  ~ThreadStateRelease() {
+    if (!IsMainThread()) SDL_TLSCleanup();
+  }
+};
 }  // namespace
 
 SdlAudioSink::~SdlAudioSink() { Close(); }
@@ -16,6 +25,7 @@ SdlAudioSink::~SdlAudioSink() { Close(); }
 status_t SdlAudioSink::Open(int32 frameRate, AudioSource* source) {
   if (device_ != 0) return B_BUSY;
   if (source == nullptr || frameRate <= 0) return B_BAD_VALUE;
+  const ThreadStateRelease release;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return B_ERROR;
   SDL_AudioSpec wanted{};
   wanted.freq = frameRate;
@@ -43,6 +53,7 @@ status_t SdlAudioSink::Open(int32 frameRate, AudioSource* source) {
 
 void SdlAudioSink::Close() {
   if (device_ == 0) return;
+  const ThreadStateRelease release;
   SDL_CloseAudioDevice(device_);  // joins the device thread
   device_ = 0;
   source_ = nullptr;
