@@ -30,7 +30,7 @@ constexpr int kSteps = 400;
 constexpr uint32 kSeeds = 20;
 constexpr bigtime_t kOpen = 1'000'000;  // when the sink opens
 constexpr bigtime_t kFirstStart = kOpen + 1'000'000;
-constexpr bigtime_t kStallAt = kOpen + 20'000'000;
+constexpr bigtime_t kStallAfter = kOpen + 20'000'000;  // a stall begins within a step of it
 constexpr double kMisplaced = kRate / 1000.0;  // a millisecond
 constexpr bigtime_t kLastOnset = kFirstStart + kSteps * kStep + zolt::Mixer::kOutputLatency;
 
@@ -38,8 +38,9 @@ struct DeviceCase {
   const char* name;
   double jitter_us;  // callbacks come up to this early or late, uniformly
   double ppm;        // how fast the device's clock runs against system time
-  double stall_us;   // output lost at kStallAt: the device plays silence that long
+  double stall_us;   // output lost after kStallAfter: the device plays silence that long
   double goal;       // most spread, frames; 0: none
+  double late_us = 0;  // one callback after kStallAfter this late, with nothing lost
 };
 
 const DeviceCase kCases[] = {
@@ -52,6 +53,7 @@ const DeviceCase kCases[] = {
     {"4 % fast (disk driver)", 50, 40'000, 0, 0},
     {"100 ms stall", 0, 0, 100'000, 0},
     {"100 ms stall + jitter 1.5 ms", 1500, 0, 100'000, 0},
+    {"one callback 60 ms late, nothing lost", 0, 0, 0, 0, 60'000},
 };
 
 double StampOf(int step) { return double(kFirstStart + step * kStep); }
@@ -62,10 +64,14 @@ class Device {
  public:
   Device(const DeviceCase& c, uint32 seed) : case_(c) {
     std::mt19937 random(seed);
+    // Anywhere against the steps, so that the onsets due while the stall is found are met.
+    stall_at_ = double(kStallAfter) + std::uniform_real_distribution<double>(0, kStep)(random);
     std::uniform_real_distribution<double> noise(-c.jitter_us, c.jitter_us);
     for (int64 buffer = 0; Plays(buffer * kBuffer) < double(kLastOnset) + 100'000; ++buffer) {
       const double jitter = c.jitter_us > 0 ? noise(random) : 0.0;
-      reports_.push_back(bigtime_t(std::llround(Plays(buffer * kBuffer) + jitter)));
+      const double played = Plays(buffer * kBuffer);
+      const bool late = !reports_.empty() && played >= stall_at_ && Plays((buffer - 1) * kBuffer) < stall_at_;
+      reports_.push_back(bigtime_t(std::llround(played + jitter + (late ? c.late_us : 0.0))));
     }
   }
 
@@ -74,8 +80,8 @@ class Device {
   // The frame the device plays at `time`; none while it is silent in a stall.
   [[nodiscard]] std::optional<int64> FrameAt(bigtime_t time) const {
     double t = double(time);
-    if (case_.stall_us > 0 && t >= double(kStallAt)) {
-      if (t < double(kStallAt) + case_.stall_us) return std::nullopt;
+    if (case_.stall_us > 0 && t >= stall_at_) {
+      if (t < stall_at_ + case_.stall_us) return std::nullopt;
       t -= case_.stall_us;
     }
     return std::llround((t - double(kOpen)) * (1.0 + case_.ppm * 1e-6) * kRate / 1e6);
@@ -84,10 +90,11 @@ class Device {
  private:
   [[nodiscard]] double Plays(int64 frame) const {
     const double time = double(kOpen) + double(frame) * 1e6 / kRate / (1.0 + case_.ppm * 1e-6);
-    return case_.stall_us > 0 && time >= double(kStallAt) ? time + case_.stall_us : time;
+    return case_.stall_us > 0 && time >= stall_at_ ? time + case_.stall_us : time;
   }
 
   DeviceCase case_;
+  double stall_at_ = 0;
   std::vector<bigtime_t> reports_;
 };
 

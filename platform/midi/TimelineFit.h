@@ -43,9 +43,10 @@ class TimelineFit {
   static constexpr int32 kSlopeEvery = 8;
   // Below the line by more than this: the clock stepped back.
   static constexpr bigtime_t kStepBack = 4'000;
-  // Above the line by more than this for kLateReports reports in a row: frames were lost.
+  // Above the line by more than this for kLateReports reports in a row: frames were lost. One
+  // such report alone is a late callback of a device that had enough queued.
   static constexpr bigtime_t kStall = 8'000;
-  static constexpr int32 kLateReports = 3;
+  static constexpr int32 kLateReports = 2;
 
   void Reset(int32 frame_rate);
   // The buffer that starts at output frame `frame` was pulled at `time`.
