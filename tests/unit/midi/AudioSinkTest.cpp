@@ -16,6 +16,7 @@
 
 #include "backend/headless/NullAudioSink.h"
 #include "backend/sdl/SdlAudioSink.h"
+#include "kernel/OS.h"
 #include "midi/Samples.h"
 #include "midi/Synth.h"
 
@@ -108,6 +109,37 @@ TEST(SdlAudioSinkTest, PlaysTheRenderedFramesThroughTheDiskDriver) {
   for (int32 n = 0; n < 4096; ++n) {
     ASSERT_EQ(int16(n + 1), samples[first + 2 * n]) << n;
     ASSERT_EQ(int16(-(n + 1)), samples[first + 2 * n + 1]) << n;
+  }
+  std::remove(path.c_str());
+}
+
+// The notes are the device's clock for timing a capture: one per buffer handed over, in order,
+// each at its first frame, as many as asked for; a new Open starts them again.
+TEST(SdlAudioSinkTest, NotesEachBufferItHandsToTheDeviceUpToItsCapacity) {
+  const std::string path = testing::TempDir() + "zolt-sdl-notes-" + std::to_string(getpid());
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", path);
+  constexpr size_t kCapacity = 6;
+  CountingSource source;
+  SdlAudioSink sink;
+  sink.NoteBuffers(kCapacity);
+  for (int open = 0; open < 2; ++open) {
+    const int64 calls_before = source.Calls();
+    const int64 frames_before = source.Frames();
+    const bigtime_t opened = system_time();
+    ASSERT_EQ(B_OK, sink.Open(44100, &source));
+    ASSERT_TRUE(WaitFor([&] { return source.Calls() >= calls_before + 2 * int64(kCapacity); }));
+    EXPECT_EQ(kCapacity, sink.Notes().size());  // read while the device thread runs
+    sink.Close();
+    const int64 buffer = (source.Frames() - frames_before) / (source.Calls() - calls_before);
+    const std::vector<HandedBuffer> notes = sink.Notes();
+    ASSERT_EQ(kCapacity, notes.size()) << "open " << open;
+    bigtime_t last = opened;
+    for (size_t i = 0; i < notes.size(); ++i) {
+      EXPECT_EQ(int64(i) * buffer, notes[i].frame) << "open " << open << ", note " << i;
+      EXPECT_GE(notes[i].time, last) << "open " << open << ", note " << i;
+      last = notes[i].time;
+    }
   }
   std::remove(path.c_str());
 }
