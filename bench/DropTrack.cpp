@@ -1,6 +1,7 @@
-// A 10 s stereo 44.1 kHz WAV dropped on the main window's track area, up to its row
+// A 10 s stereo 44.1 kHz sound dropped on the main window's track area, up to its row
 // shown (decode, pool, a line in every pattern, the row built, the window redrawn),
-// against decoding the same file alone in the same run (goal: under 2x).
+// against decoding the same file alone in the same run (goal: under 2x); as a WAV, whose
+// decode is a copy, and as a FLAC.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -9,7 +10,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppDefs.h"
@@ -30,31 +33,36 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kFrames = 10 * kRate;
 
-const std::string& SoundPath() {
-  static const std::string path = [] {
-    std::string p = "/tmp/zolt-bench-drop-" + std::to_string(getpid()) + ".wav";
-    SF_INFO info{};
-    info.samplerate = kRate;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(p.c_str(), SFM_WRITE, &info);
-    std::vector<int16_t> samples(size_t(kFrames) * 2);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(i * 7919);
-    if (file == nullptr || sf_writef_short(file, samples.data(), kFrames) != kFrames) std::abort();
-    sf_close(file);
-    return p;
-  }();
-  return path;
+// The 10 s stereo sound as `format` (a WAV, which decodes at memory speed, or a FLAC).
+const std::string& SoundPath(int format) {
+  static std::map<int, std::string> paths;
+  auto [it, made] = paths.try_emplace(format);
+  if (!made) return it->second;
+  it->second = "/tmp/zolt-bench-drop-" + std::to_string(getpid()) +
+               ((format & SF_FORMAT_TYPEMASK) == SF_FORMAT_FLAC ? ".flac" : ".wav");
+  SF_INFO info{};
+  info.samplerate = kRate;
+  info.channels = 2;
+  info.format = format;
+  SNDFILE* file = sf_open(it->second.c_str(), SFM_WRITE, &info);
+  std::vector<int16_t> samples(size_t(kFrames) * 2);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(i * 7919);
+  if (file == nullptr || sf_writef_short(file, samples.data(), kFrames) != kFrames) std::abort();
+  sf_close(file);
+  return it->second;
 }
 
-entry_ref SoundRef() {
+entry_ref SoundRef(int format) {
   entry_ref ref;
-  if (get_ref_for_path(SoundPath().c_str(), &ref) != B_OK) std::abort();
+  if (get_ref_for_path(SoundPath(format).c_str(), &ref) != B_OK) std::abort();
   return ref;
 }
 
+constexpr int kWav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+constexpr int kFlac = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+
 void DecodeAlone(benchmark::State& state) {
-  const entry_ref ref = SoundRef();
+  const entry_ref ref = SoundRef(static_cast<int>(state.range(0)));
   ZoltDecoder decoder;
   for (auto _ : state) {
     zoltsample record{};
@@ -66,7 +74,7 @@ void DecodeAlone(benchmark::State& state) {
     free(record.data);
   }
 }
-BENCHMARK(DecodeAlone)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(DecodeAlone)->Arg(kWav)->Arg(kFlac)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // Standard output goes nowhere while the deletion's traces print.
 class QuietStdout {
@@ -96,7 +104,7 @@ void DropToRowShown(benchmark::State& state) {
   auto* window = new Zolt;
   window->Show();
   BMessage drop(B_SIMPLE_DATA);
-  const entry_ref ref = SoundRef();
+  const entry_ref ref = SoundRef(static_cast<int>(state.range(0)));
   drop.AddRef(kFieldRefs, &ref);
   BMessage first_track(drop);
   window->PostMessage(&first_track);
@@ -122,7 +130,7 @@ void DropToRowShown(benchmark::State& state) {
   window->PostMessage(B_QUIT_REQUESTED);
   while (be_app->CountWindows() > 0) usleep(1000);
 }
-BENCHMARK(DropToRowShown)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(DropToRowShown)->Arg(kWav)->Arg(kFlac)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 
@@ -130,9 +138,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   zolt::bench::RunRecorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
-  zolt::bench::ReportFigure({"drop 10 s stereo WAV to its row shown", recorder.Seconds("DropToRowShown"),
-                             "s", recorder.Seconds("DecodeAlone"), zolt::bench::Goal::RatioAtMost(2.0)});
-  std::remove(SoundPath().c_str());
+  for (const auto& [kind, format] : {std::pair{"WAV", kWav}, {"FLAC", kFlac}}) {
+    const std::string arg = std::string("/").append(std::to_string(format));
+    std::string name = "drop 10 s stereo ";
+    name.append(kind).append(" to its row shown");
+    zolt::bench::ReportFigure({name, recorder.Seconds("DropToRowShown" + arg), "s",
+                               recorder.Seconds("DecodeAlone" + arg), zolt::bench::Goal::RatioAtMost(2.0)});
+    std::remove(SoundPath(format).c_str());
+  }
   benchmark::Shutdown();
   return 0;
 }
