@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Message.h"
 #include "app/PlayerPause.h"
 #include "app/Shared.h"
 #include "app/StatusText.h"
