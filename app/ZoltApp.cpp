@@ -1,7 +1,7 @@
 #include "app/ZoltApp.h"
 
 #include "app/Zolt.h"
-#include "backend/Display.h"
+#include "backend/OpenDisplay.h"
 #include "kernel/OS.h"
 #include "util/AppUtils.h"
 

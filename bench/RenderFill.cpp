@@ -6,8 +6,8 @@
 
 #include "bench/Figures.h"
 #include "interface/Font.h"
-#include "interface/Framebuffer.h"
 #include "interface/Painter.h"
+#include "surface/Framebuffer.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "interface/Framebuffer.h"
 #include "storage/ResourceFormat.h"
 #include "support/SupportDefs.h"
+#include "surface/Framebuffer.h"
 
 namespace zolt::art {
 

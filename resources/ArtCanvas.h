@@ -3,7 +3,7 @@
 // outside the frame are ignored. A short-lived value over a frame the caller owns.
 #pragma once
 
-#include "interface/Framebuffer.h"
+#include "surface/Framebuffer.h"
 
 namespace zolt::art {
 

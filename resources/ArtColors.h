@@ -3,7 +3,7 @@
 // exactly, so icon art drawn in these colours survives the 8-bit encoding.
 #pragma once
 
-#include "interface/GraphicsDefs.h"
+#include "surface/GraphicsDefs.h"
 
 namespace zolt::art {
 

@@ -3,7 +3,7 @@
 // and the application icon. Each call draws a fresh frame. Stateless; any thread.
 #pragma once
 
-#include "interface/Framebuffer.h"
+#include "surface/Framebuffer.h"
 
 namespace zolt::art {
 

@@ -8,12 +8,12 @@
 #include "AppResources.h"
 #include "ArtColors.h"
 #include "ImageList.h"
+#include "app/Archivable.h"
 #include "app/Message.h"
 #include "interface/Bitmap.h"
 #include "interface/Font.h"
 #include "interface/Painter.h"
 #include "interface/Picture.h"
-#include "support/Archivable.h"
 #include "support/TypeConstants.h"
 
 namespace zolt::art {

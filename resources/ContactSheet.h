@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "interface/Framebuffer.h"
 #include "storage/ResourceFormat.h"
+#include "surface/Framebuffer.h"
 
 namespace zolt::art {
 

@@ -12,9 +12,9 @@
 #include <span>
 #include <string>
 
-#include "interface/Framebuffer.h"
-#include "interface/GraphicsDefs.h"
 #include "support/SupportDefs.h"
+#include "surface/Framebuffer.h"
+#include "surface/GraphicsDefs.h"
 
 class BBitmap;
 

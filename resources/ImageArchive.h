@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "interface/Framebuffer.h"
 #include "support/SupportDefs.h"
+#include "surface/Framebuffer.h"
 
 class BBitmap;
 class BPicture;

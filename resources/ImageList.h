@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "interface/Framebuffer.h"
+#include "surface/Framebuffer.h"
 
 namespace zolt::art {
 

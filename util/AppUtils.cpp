@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/Archivable.h"
 #include "app/Message.h"
 #include "app/Messenger.h"
 #include "app/Roster.h"
@@ -17,7 +18,6 @@
 #include "storage/File.h"
 #include "storage/Path.h"
 #include "storage/Resources.h"
-#include "support/Archivable.h"
 #include "support/List.h"
 #include "support/TypeConstants.h"
 

@@ -16,7 +16,6 @@
 #include "app/MainThread.h"
 #include "app/Message.h"
 #include "app/SingleLaunch.h"
-#include "interface/Window.h"
 
 BApplication* be_app = nullptr;
 BMessenger be_app_messenger;
@@ -30,6 +29,7 @@ constexpr auto kWindowQuitTimeout = std::chrono::seconds(5);
 
 struct WindowEntry {
   BLooper* window;
+  BWindow* as_window;  // the same object, known as a window once it registers
   thread_id builder;  // the thread that noted it under construction
   bool reachable;     // registered: complete, and seen by everyone
 };
@@ -59,21 +59,21 @@ void NoteWindowUnderConstruction(BLooper* window) {
   const thread_id builder = find_thread(nullptr);
   WindowList& w = windows();
   std::lock_guard<std::mutex> guard(w.mutex);
-  w.windows.push_back(WindowEntry{window, builder, false});
+  w.windows.push_back(WindowEntry{window, nullptr, builder, false});
 }
 
-void RegisterWindow(BLooper* window) {
+void RegisterWindow(BLooper* window, BWindow* asWindow) {
   if (window == nullptr) return;
   WindowList& w = windows();
   std::lock_guard<std::mutex> guard(w.mutex);
   const auto it = std::find_if(w.windows.begin(), w.windows.end(),
                                [window](const WindowEntry& e) { return e.window == window; });
   if (it == w.windows.end()) {
-    w.windows.push_back(WindowEntry{window, -1, true});
+    w.windows.push_back(WindowEntry{window, asWindow, -1, true});
   } else if (!it->reachable) {
     // Counted from now on, after the windows that were reachable before it.
     w.windows.erase(it);
-    w.windows.push_back(WindowEntry{window, -1, true});
+    w.windows.push_back(WindowEntry{window, asWindow, -1, true});
   }
 }
 
@@ -243,13 +243,11 @@ int32 BApplication::CountWindows() const {
       std::count_if(w.windows.begin(), w.windows.end(), [](const zolt::WindowEntry& e) { return e.reachable; }));
 }
 
-// Only windows register, so the downcast is safe; no run-time check keeps this
-// file free of a link-time need for BWindow's type information.
-__attribute__((no_sanitize("vptr"))) BWindow* BApplication::WindowAt(int32 index) const {
+BWindow* BApplication::WindowAt(int32 index) const {
   zolt::WindowList& w = zolt::windows();
   std::lock_guard<std::mutex> guard(w.mutex);
   for (const zolt::WindowEntry& entry : w.windows) {
-    if (entry.reachable && index-- == 0) return static_cast<BWindow*>(entry.window);
+    if (entry.reachable && index-- == 0) return entry.as_window;
   }
   return nullptr;
 }

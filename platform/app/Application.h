@@ -64,7 +64,8 @@ namespace zolt {
 void NoteWindowUnderConstruction(BLooper* window);
 // Makes a window reachable (counted, listed, posted to, quit by QuitAllWindows): a window
 // registers when its looper starts, at its first Show, complete. Its destructor unregisters it.
-void RegisterWindow(BLooper* window);
+// asWindow is the same object as a BWindow, what WindowAt gives; a bare looper leaves it null.
+void RegisterWindow(BLooper* window, BWindow* asWindow = nullptr);
 void UnregisterWindow(BLooper* window);
 // Posts a copy of message to every registered window.
 void PostToWindows(BMessage* message);

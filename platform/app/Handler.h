@@ -7,7 +7,7 @@
 #include <atomic>
 #include <string>
 
-#include "support/Archivable.h"
+#include "app/Archivable.h"
 #include "support/SupportDefs.h"
 
 class BLooper;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "interface/Point.h"
-#include "interface/Rect.h"
 #include "storage/EntryRef.h"
+#include "support/Point.h"
+#include "support/Rect.h"
 #include "support/SupportDefs.h"
 #include "support/TypeConstants.h"
 

@@ -1,5 +1,6 @@
-target_sources(zolt_platform PRIVATE
+target_sources(zolt_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Archivable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Handler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandlerRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Looper.cpp
@@ -9,5 +10,4 @@ target_sources(zolt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QuitSignals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Roster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingleLaunch.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../support/Archivable.cpp
 )

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "interface/GraphicsDefs.h"
-#include "interface/Rect.h"
-#include "support/Archivable.h"
+#include "app/Archivable.h"
+#include "support/Rect.h"
+#include "surface/GraphicsDefs.h"
 
 class BMessage;
 

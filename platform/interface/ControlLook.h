@@ -4,10 +4,10 @@
 // view's Draw on its window's thread.
 #pragma once
 
-#include "interface/GraphicsDefs.h"
 #include "interface/InterfaceDefs.h"
-#include "interface/Point.h"
-#include "interface/Rect.h"
+#include "support/Point.h"
+#include "support/Rect.h"
+#include "surface/GraphicsDefs.h"
 
 class BView;
 

@@ -6,9 +6,9 @@
 
 #include <span>
 
-#include "interface/GraphicsDefs.h"
-#include "interface/Point.h"
-#include "interface/Rect.h"
+#include "support/Point.h"
+#include "support/Rect.h"
+#include "surface/GraphicsDefs.h"
 
 class BBitmap;
 class BFont;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "interface/InputChannel.h"
+#include "surface/InputChannel.h"
 
 uint32 modifiers() { return zolt::CurrentModifiers(); }
 

@@ -1,11 +1,12 @@
 // Constants and small helpers shared by windows, views and controls: resizing
-// modes, view and window flags, window types, mouse buttons and transits, key
+// modes, view and window flags, window types (from the surface), mouse buttons and transits, key
 // codes and modifiers, view-bitmap options, alignment and the user-interface
 // colours. Any thread.
 #pragma once
 
-#include "interface/GraphicsDefs.h"
 #include "support/SupportDefs.h"
+#include "surface/GraphicsDefs.h"
+#include "surface/WindowDefs.h"
 
 // Resizing modes. Each edge of a view follows one edge (or the centre) of its
 // parent: four 4-bit rules, left | top | right | bottom.
@@ -44,34 +45,6 @@ enum : uint32 {
   B_SUBPIXEL_PRECISE = 0x01000000u,
   B_DRAW_ON_CHILDREN = 0x00800000u,
   B_INPUT_METHOD_AWARE = 0x00400000u,
-};
-
-enum window_type : uint32 {
-  B_UNTYPED_WINDOW = 0,
-  B_TITLED_WINDOW = 1,
-  B_MODAL_WINDOW = 3,
-  B_DOCUMENT_WINDOW = 11,
-  B_BORDERED_WINDOW = 20,
-  B_FLOATING_WINDOW = 21,
-};
-
-enum window_look : uint32 {
-  B_BORDERED_WINDOW_LOOK = 20,
-  B_NO_BORDER_WINDOW_LOOK = 19,
-  B_TITLED_WINDOW_LOOK = 1,
-  B_DOCUMENT_WINDOW_LOOK = 11,
-  B_MODAL_WINDOW_LOOK = 3,
-  B_FLOATING_WINDOW_LOOK = 7,
-};
-
-enum window_feel : uint32 {
-  B_NORMAL_WINDOW_FEEL = 0,
-  B_MODAL_SUBSET_WINDOW_FEEL = 2,
-  B_MODAL_APP_WINDOW_FEEL = 1,
-  B_MODAL_ALL_WINDOW_FEEL = 3,
-  B_FLOATING_SUBSET_WINDOW_FEEL = 5,
-  B_FLOATING_APP_WINDOW_FEEL = 4,
-  B_FLOATING_ALL_WINDOW_FEEL = 6,
 };
 
 // Window flags.

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "interface/Invoker.h"
-#include "interface/Rect.h"
+#include "support/Rect.h"
 
 class BMenu;
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "interface/GraphicsDefs.h"
-#include "interface/Rect.h"
+#include "support/Rect.h"
 #include "support/SupportDefs.h"
+#include "surface/GraphicsDefs.h"
 
 class BView;
 

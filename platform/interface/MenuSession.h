@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/Messenger.h"
-#include "interface/Point.h"
-#include "interface/Rect.h"
+#include "support/Point.h"
+#include "support/Rect.h"
 #include "support/SupportDefs.h"
 
 class BMessage;

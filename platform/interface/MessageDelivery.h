@@ -2,7 +2,7 @@
 // hands to a view (a drop: WasDropped, DropPoint). Window thread, window locked.
 #pragma once
 
-#include "interface/Point.h"
+#include "support/Point.h"
 
 class BMessage;
 

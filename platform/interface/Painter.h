@@ -17,8 +17,8 @@
 
 #include "interface/DrawTarget.h"
 #include "interface/Font.h"
-#include "interface/Framebuffer.h"
 #include "interface/Rasterizer.h"
+#include "surface/Framebuffer.h"
 
 namespace zolt {
 

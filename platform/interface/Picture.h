@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "interface/Point.h"
-#include "support/Archivable.h"
+#include "app/Archivable.h"
+#include "support/Point.h"
 
 class BMessage;
 

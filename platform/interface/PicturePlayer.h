@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "interface/Point.h"
+#include "support/Point.h"
 #include "support/SupportDefs.h"
 
 namespace zolt {

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <span>
 
-#include "interface/GraphicsDefs.h"
 #include "interface/PictureFormat.h"
-#include "interface/Rect.h"
+#include "support/Rect.h"
+#include "surface/GraphicsDefs.h"
 
 namespace zolt {
 

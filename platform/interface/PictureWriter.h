@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "interface/GraphicsDefs.h"
 #include "interface/PictureFormat.h"
-#include "interface/Rect.h"
+#include "support/Rect.h"
+#include "surface/GraphicsDefs.h"
 
 namespace zolt {
 

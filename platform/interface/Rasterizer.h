@@ -12,9 +12,9 @@
 
 #include <span>
 
-#include "interface/Point.h"
-#include "interface/Rect.h"
 #include "interface/SpanSet.h"
+#include "support/Point.h"
+#include "support/Rect.h"
 
 namespace zolt {
 

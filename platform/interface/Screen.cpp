@@ -1,6 +1,6 @@
 #include "interface/Screen.h"
 
-#include "backend/Display.h"
+#include "surface/Display.h"
 
 BScreen::BScreen(BWindow*) : valid_(zolt::CurrentDisplay() != nullptr) {
   frame_ = valid_ ? zolt::CurrentDisplay()->ScreenFrame() : BRect(0, 0, 1023, 767);

@@ -2,9 +2,9 @@
 // coordinates, (0, 0) at the top left. Any thread.
 #pragma once
 
-#include "interface/GraphicsDefs.h"
-#include "interface/Rect.h"
+#include "support/Rect.h"
 #include "support/SupportDefs.h"
+#include "surface/GraphicsDefs.h"
 
 class BWindow;
 

@@ -7,9 +7,9 @@
 #include <span>
 
 #include "interface/Font.h"
-#include "interface/Framebuffer.h"
-#include "interface/Point.h"
 #include "interface/Rasterizer.h"
+#include "support/Point.h"
+#include "surface/Framebuffer.h"
 
 namespace zolt {
 

@@ -6,13 +6,13 @@
 #include "app/Message.h"
 #include "interface/Bitmap.h"
 #include "interface/Font.h"
-#include "interface/InputChannel.h"
 #include "interface/Picture.h"
 #include "interface/PictureRecorder.h"
 #include "interface/ScrollBar.h"
 #include "interface/Window.h"
 #include "interface/WindowInternals.h"
 #include "interface/WindowLock.h"
+#include "surface/InputChannel.h"
 
 namespace zolt {
 // What PushState saves.

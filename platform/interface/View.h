@@ -17,10 +17,10 @@
 #include "app/Handler.h"
 #include "interface/DrawTarget.h"
 #include "interface/Font.h"
-#include "interface/GraphicsDefs.h"
 #include "interface/InterfaceDefs.h"
-#include "interface/Point.h"
-#include "interface/Rect.h"
+#include "support/Point.h"
+#include "support/Rect.h"
+#include "surface/GraphicsDefs.h"
 
 class BBitmap;
 class BMessage;

@@ -5,11 +5,11 @@
 #include "app/AppDefs.h"
 #include "app/Application.h"
 #include "app/Message.h"
-#include "backend/Display.h"
 #include "interface/View.h"
 #include "interface/WindowInternals.h"
 #include "interface/WindowLock.h"
 #include "kernel/OS.h"
+#include "surface/Display.h"
 
 namespace {
 
@@ -80,6 +80,10 @@ namespace zolt {
 bool HoldsWindowLock(const BWindow* window) {
   return window == nullptr || window->d_->tearing_down || window->IsLocked();
 }
+
+void SetDefaultWindowIcon(const BBitmap* icon) {
+  if (Display* display = CurrentDisplay()) display->SetWindowIcon(icon);
+}
 }  // namespace zolt
 
 // --- looper ---
@@ -93,7 +97,7 @@ bool BWindow::QuitRequested() { return true; }
 thread_id BWindow::Run() {
   d_->started = true;
   // Before the loop runs: it may delete the window at once, after which it must not register.
-  zolt::RegisterWindow(this);
+  zolt::RegisterWindow(this, this);
   return BLooper::Run();
 }
 

@@ -16,8 +16,8 @@
 
 #include "app/Looper.h"
 #include "interface/InterfaceDefs.h"
-#include "interface/Point.h"
-#include "interface/Rect.h"
+#include "support/Point.h"
+#include "support/Rect.h"
 
 class BBitmap;
 class BButton;

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "backend/Display.h"
-#include "interface/Framebuffer.h"
-#include "interface/InputChannel.h"
 #include "interface/InterfaceDefs.h"
 #include "interface/Painter.h"
-#include "interface/Rect.h"
+#include "support/Rect.h"
+#include "surface/Display.h"
+#include "surface/Framebuffer.h"
+#include "surface/InputChannel.h"
 
 class BButton;
 class BMenuBar;

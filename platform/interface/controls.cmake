@@ -1,4 +1,4 @@
-target_sources(zolt_platform PRIVATE
+target_sources(zolt_interface PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CheckBox.cpp
@@ -12,3 +12,5 @@ target_sources(zolt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextClipboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextControl.cpp
 )
+# The clipboard is SDL's.
+target_link_libraries(zolt_interface PRIVATE PkgConfig::SDL2)

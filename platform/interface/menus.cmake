@@ -1,4 +1,4 @@
-target_sources(zolt_platform PRIVATE
+target_sources(zolt_interface PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Alert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuBar.cpp

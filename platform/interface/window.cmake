@@ -1,5 +1,4 @@
-target_sources(zolt_platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/InputChannel.cpp
+target_sources(zolt_interface PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InterfaceDefs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageDelivery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp

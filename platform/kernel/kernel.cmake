@@ -1,4 +1,4 @@
-target_sources(zolt_platform PRIVATE
+target_sources(zolt_kernel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KernelThread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OS.cpp
@@ -6,3 +6,4 @@ target_sources(zolt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RealClock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThreadTable.cpp
 )
+target_link_libraries(zolt_kernel PUBLIC Threads::Threads)

@@ -1,4 +1,4 @@
-target_sources(zolt_platform PRIVATE
+target_sources(zolt_midi PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AudioOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MidiSynth.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Mixer.cpp

@@ -1,4 +1,4 @@
-target_sources(zolt_platform PRIVATE
+target_sources(zolt_storage PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Directory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ElfSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Entry.cpp

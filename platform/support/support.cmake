@@ -1,4 +1,4 @@
-target_sources(zolt_platform PRIVATE
+target_sources(zolt_support PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/List.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Locker.cpp
 )

@@ -1,8 +1,8 @@
 #include "testing/EventInjector.h"
 
-#include "interface/InputChannel.h"
 #include "interface/Window.h"
 #include "interface/WindowInternals.h"
+#include "surface/InputChannel.h"
 
 namespace zolt::testing {
 

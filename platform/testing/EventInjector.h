@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "interface/InterfaceDefs.h"
-#include "interface/Point.h"
+#include "support/Point.h"
 
 class BWindow;
 

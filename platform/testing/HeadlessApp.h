@@ -9,7 +9,7 @@
 #include <string>
 
 #include "backend/headless/HeadlessDisplay.h"
-#include "interface/Framebuffer.h"
+#include "surface/Framebuffer.h"
 
 class BApplication;
 class BWindow;

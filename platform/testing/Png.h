@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "interface/Framebuffer.h"
+#include "surface/Framebuffer.h"
 
 namespace zolt::testing {
 

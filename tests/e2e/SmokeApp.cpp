@@ -10,7 +10,7 @@
 #include "app/AppDefs.h"
 #include "app/Application.h"
 #include "app/Message.h"
-#include "backend/Display.h"
+#include "backend/OpenDisplay.h"
 #include "interface/View.h"
 #include "interface/Window.h"
 #include "kernel/OS.h"

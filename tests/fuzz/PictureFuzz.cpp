@@ -12,9 +12,9 @@
 #include "app/AppDefs.h"
 #include "app/Message.h"
 #include "interface/Bitmap.h"
-#include "interface/Framebuffer.h"
 #include "interface/Painter.h"
 #include "interface/Picture.h"
+#include "surface/Framebuffer.h"
 
 namespace {
 

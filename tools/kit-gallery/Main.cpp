@@ -4,7 +4,7 @@
 
 #include "GalleryWindow.h"
 #include "app/Application.h"
-#include "backend/Display.h"
+#include "backend/OpenDisplay.h"
 #include "kernel/OS.h"
 
 int main() {

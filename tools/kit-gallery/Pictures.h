@@ -4,7 +4,7 @@
 #pragma once
 
 #include "interface/Picture.h"
-#include "interface/Rect.h"
+#include "support/Rect.h"
 
 namespace gallery {
 

@@ -10,8 +10,8 @@
 #include <mutex>
 #include <vector>
 
-#include "backend/Display.h"
-#include "interface/Framebuffer.h"
+#include "surface/Display.h"
+#include "surface/Framebuffer.h"
 
 namespace zolt {
 

@@ -13,9 +13,9 @@
 #include "app/QuitSignals.h"
 #include "backend/sdl/X11WindowHints.h"
 #include "interface/Bitmap.h"
-#include "interface/Framebuffer.h"
-#include "interface/InputChannel.h"
 #include "interface/InterfaceDefs.h"
+#include "surface/Framebuffer.h"
+#include "surface/InputChannel.h"
 
 namespace zolt {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/MainThread.h"
-#include "backend/Display.h"
+#include "surface/Display.h"
 
 namespace zolt {
 

@@ -11,8 +11,8 @@
 #include "MenuTestSupport.h"
 #include "interface/Alert.h"
 #include "interface/Button.h"
-#include "interface/Framebuffer.h"
 #include "interface/Invoker.h"
+#include "surface/Framebuffer.h"
 #include "testing/AlertAnswers.h"
 
 namespace zolt::testing {

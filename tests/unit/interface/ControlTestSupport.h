@@ -11,8 +11,8 @@
 
 #include "WindowTestSupport.h"
 #include "app/Message.h"
-#include "interface/Framebuffer.h"
 #include "interface/Window.h"
+#include "surface/Framebuffer.h"
 
 namespace zolt::testing {
 

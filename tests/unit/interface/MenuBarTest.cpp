@@ -5,10 +5,10 @@
 
 #include "MenuTestSupport.h"
 #include "interface/Font.h"
-#include "interface/Framebuffer.h"
 #include "interface/Menu.h"
 #include "interface/MenuBar.h"
 #include "interface/MenuItem.h"
+#include "surface/Framebuffer.h"
 
 namespace zolt::testing {
 namespace {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "interface/Framebuffer.h"
 #include "interface/Painter.h"
+#include "surface/Framebuffer.h"
 
 namespace zolt::testing {
 

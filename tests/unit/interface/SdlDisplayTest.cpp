@@ -15,9 +15,9 @@
 #include "app/MainThread.h"
 #include "app/Messenger.h"
 #include "backend/sdl/SdlDisplay.h"
-#include "interface/Framebuffer.h"
-#include "interface/InputChannel.h"
 #include "kernel/OS.h"
+#include "surface/Framebuffer.h"
+#include "surface/InputChannel.h"
 #include "unit/ChildCase.h"
 
 namespace zolt {

@@ -11,13 +11,13 @@
 #include "ResourceTestSupport.h"
 #include "app/Application.h"
 #include "app/Message.h"
-#include "backend/Display.h"
 #include "interface/Bitmap.h"
 #include "interface/Picture.h"
 #include "resources/AppResources.h"
 #include "resources/IconColorMap.h"
 #include "storage/Path.h"
 #include "support/TypeConstants.h"
+#include "surface/Display.h"
 #include "util/AppUtils.h"
 
 namespace resources_test {

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/Archivable.h"
 #include "app/Message.h"
 #include "interface/Bitmap.h"
 #include "interface/Painter.h"
 #include "interface/Picture.h"
 #include "resources/AppResources.h"
 #include "resources/ImageList.h"
-#include "support/Archivable.h"
 #include "support/TypeConstants.h"
 
 namespace resources_test {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "interface/Framebuffer.h"
 #include "storage/ResourceFormat.h"
+#include "surface/Framebuffer.h"
 
 class BArchivable;
 class BBitmap;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "RowsFixture.h"
-#include "interface/Framebuffer.h"
 #include "interface/PictureButton.h"
 #include "rows/RowPictures.h"
+#include "surface/Framebuffer.h"
 
 namespace zolt::testing {
 namespace {

@@ -12,12 +12,12 @@
 #include "controls/pot.h"
 #include "interface/Box.h"
 #include "interface/CheckBox.h"
-#include "interface/Framebuffer.h"
 #include "interface/Picture.h"
 #include "interface/PictureButton.h"
 #include "interface/Slider.h"
 #include "rows/DropView.h"
 #include "rows/RowPictures.h"
+#include "surface/Framebuffer.h"
 
 namespace zolt::testing {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "RowsFixture.h"
 #include "app/TrackView.h"
-#include "interface/Framebuffer.h"
 #include "interface/PictureButton.h"
 #include "rows/DropView.h"
+#include "surface/Framebuffer.h"
 #include "testing/AlertAnswers.h"
 
 namespace zolt::testing {

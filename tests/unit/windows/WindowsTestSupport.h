@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/Message.h"
-#include "interface/Framebuffer.h"
 #include "interface/Window.h"
+#include "surface/Framebuffer.h"
 #include "testing/EventInjector.h"
 #include "testing/HeadlessApp.h"
 

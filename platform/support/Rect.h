@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "interface/Point.h"
+#include "support/Point.h"
 #include "support/SupportDefs.h"
 
 class BRect {

@@ -1,10 +1,9 @@
-#include "interface/InputChannel.h"
+#include "surface/InputChannel.h"
 
 #include <atomic>
 
 #include "app/AppDefs.h"
 #include "app/Message.h"
-#include "interface/Window.h"
 #include "kernel/OS.h"
 #include "storage/EntryRef.h"
 

@@ -1,4 +1,4 @@
-#include "interface/Framebuffer.h"
+#include "surface/Framebuffer.h"
 
 #include <algorithm>
 

@@ -1,20 +1,19 @@
-#include "backend/Display.h"
+#include "backend/OpenDisplay.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <string>
 
 #include "backend/headless/HeadlessDisplay.h"
 #include "backend/sdl/SdlDisplay.h"
-#include "interface/Window.h"
+#include "surface/Display.h"
 
 namespace zolt {
 
 namespace {
-std::atomic<Display*> g_display{nullptr};
-
 // The display OpenDisplay made lives until exit.
 std::unique_ptr<Display>& OwnedDisplay() {
   static std::unique_ptr<Display> display;
@@ -22,10 +21,6 @@ std::unique_ptr<Display>& OwnedDisplay() {
 }
 std::mutex g_open_mutex;
 }  // namespace
-
-void InstallDisplay(Display* display) { g_display.store(display, std::memory_order_release); }
-
-Display* CurrentDisplay() { return g_display.load(std::memory_order_acquire); }
 
 status_t OpenDisplay() {
   std::lock_guard lock(g_open_mutex);
@@ -43,10 +38,6 @@ status_t OpenDisplay() {
   }
   InstallDisplay(OwnedDisplay().get());
   return B_OK;
-}
-
-void SetDefaultWindowIcon(const BBitmap* icon) {
-  if (Display* display = CurrentDisplay()) display->SetWindowIcon(icon);
 }
 
 }  // namespace zolt

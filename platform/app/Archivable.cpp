@@ -1,4 +1,4 @@
-#include "support/Archivable.h"
+#include "app/Archivable.h"
 
 #include <map>
 #include <mutex>

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "interface/GraphicsDefs.h"
 #include "support/SupportDefs.h"
+#include "surface/GraphicsDefs.h"
 
 namespace zolt {
 

@@ -2,17 +2,17 @@
 // window (a native window, or a headless stand-in), shows the frames the window
 // draws, and reports input through the window's InputChannel.
 // Backends: SDL2 (SdlDisplay: X11 or Wayland) and headless (HeadlessDisplay).
-// Selection: whatever was installed (a test harness installs the headless one),
-// else the first OpenDisplay picks SDL, or headless when ZOLT_DISPLAY=headless.
+// Selection: whatever was installed (a test harness installs the headless one,
+// backend/OpenDisplay.h the default one).
 // Any thread may call these; backends marshal to the main thread as they need.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "interface/InterfaceDefs.h"
-#include "interface/Rect.h"
+#include "support/Rect.h"
 #include "support/SupportDefs.h"
+#include "surface/WindowDefs.h"
 
 class BBitmap;
 
@@ -62,9 +62,4 @@ class Display {
 void InstallDisplay(Display* display);
 // The installed display, or nullptr.
 Display* CurrentDisplay();
-// Opens the default display unless one is installed. On failure prints
-// "Zolt: cannot open a display (<reason>)" to standard error and returns an
-// error; the program's main then exits with status 1.
-[[nodiscard]] status_t OpenDisplay();
-
 }  // namespace zolt
