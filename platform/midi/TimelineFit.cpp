@@ -163,16 +163,20 @@ void TimelineFit::Fit() {
   const Point& newest = At(count_ - 1);
   // The slope moves slowly once the window is long: a fresh look every few reports will do.
   if (count_ < 2 * kRateCheck || ++since_slope_ >= kSlopeEvery) UpdateSlope();
-  const double slope = slope_;
   // The line of that slope under the recent reports: their earliest pins its time, unless
-  // the latest have all come later by more than a third of the jitter (a device whose clock
-  // wanders: SDL's disk driver sleeps its way from buffer to buffer).
-  const Point* support = Lowest(count_ > kRecent ? count_ - kRecent : 0, slope);
-  const Point* latest = Lowest(count_ > kLatest ? count_ - kLatest : 0, slope);
-  if (Height(*latest, slope) - Height(*support, slope) > jitter_ / 3) support = latest;
+  // those of the latest second have all come later by more than a third of the jitter (a
+  // device whose clock wanders: SDL's disk driver sleeps its way from buffer to buffer).
+  const Point* support = Lowest(count_ > kRecent ? count_ - kRecent : 0, slope_);
+  const Point* latest = Lowest(count_ > kLatest ? count_ - kLatest : 0, slope_);
+  if (Height(*latest, slope_) - Height(*support, slope_) > jitter_ / 3) support = latest;
+  // The last few all later by more than the jitter: the clock has moved on for good (the disk
+  // driver oversleeping now and then).
+  const Point* last = Lowest(count_ > kLast ? count_ - kLast : 0, slope_);
+  if (Height(*last, slope_) - Height(*support, slope_) > 1.2 * jitter_) support = last;
   line_.frame0 = newest.frame;
-  line_.time0 = support->time + bigtime_t(std::llround(slope * double(newest.frame - support->frame)));
-  line_.us_per_frame = slope;
+  line_.time0 =
+      support->time + bigtime_t(std::llround(slope_ * double(newest.frame - support->frame)));
+  line_.us_per_frame = slope_;
 }
 
 }  // namespace zolt

@@ -32,11 +32,13 @@ struct TimelineLine {
 
 class TimelineFit {
  public:
-  // Reports the rate is fitted over (24 s of 512-frame buffers at 44100 Hz), and the recent
-  // ones whose earliest pins the line's time.
+  // Reports the rate is fitted over (24 s of 512-frame buffers at 44100 Hz), the recent ones
+  // whose earliest pins the line's time, and the latest second's and the last few, which take
+  // over once they all come later (see Fit).
   static constexpr int32 kWindow = 2048;
   static constexpr int32 kRecent = 512;
   static constexpr int32 kLatest = 86;
+  static constexpr int32 kLast = 16;
   // The latest reports whose slope tells whether the device's rate has moved.
   static constexpr int32 kRateCheck = 43;
   // Reports between two fits of the slope over a long window.

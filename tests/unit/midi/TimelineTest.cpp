@@ -160,6 +160,27 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"SmallStepFollowed", 3'000, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// SDL's disk driver sleeps from buffer to buffer: when it oversleeps, its clock moves on for
+// good, by less than a stall. The line follows within the last few reports.
+TEST(TimelineTest, AClockThatMovesOnByLessThanAStallIsFollowedWithinAFewReports) {
+  Device device{0, 50, 1000, 3'000};
+  Timeline timeline;
+  timeline.Reset(kRate);
+  for (int64 buffer = 0; buffer < 1200; ++buffer) {
+    timeline.Report(buffer * kBuffer, device.Report(buffer));
+    const double error = ErrorFrames(timeline, device, (buffer + 1) * kBuffer + kBuffer / 2);
+    if (buffer >= kSecond) {
+      // Never early by more than the jitter and a few frames (while the rate check takes the
+      // step for a change of rate).
+      ASSERT_GE(error, -6.0 - device.jitter / kFrameUs) << buffer;
+    }
+    if (buffer >= 1000 + TimelineFit::kLast) {
+      ASSERT_LE(error, 4.0 + device.jitter / kFrameUs) << buffer;
+    }
+  }
+  EXPECT_EQ(0, timeline.Resyncs());
+}
+
 TEST(TimelineTest, OneLateCallbackThatLosesNothingLeavesTheLineAlone) {
   Device device;
   Timeline timeline;
