@@ -22,7 +22,6 @@ constexpr double kMisfit = 5.0;
 }  // namespace
 
 void TimelineFit::Reset(int32 frame_rate) {
-  rate_ = frame_rate;
   count_ = 0;
   newest_ = -1;
   late_run_ = 0;

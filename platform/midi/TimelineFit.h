@@ -53,7 +53,6 @@ class TimelineFit {
   void Reset(int32 frame_rate);
   // The buffer that starts at output frame `frame` was pulled at `time`.
   void Report(int64 frame, bigtime_t time);
-  [[nodiscard]] bool Anchored() const { return count_ > 0; }
   [[nodiscard]] const TimelineLine& Line() const { return line_; }
   // Times the fit started again since Reset.
   [[nodiscard]] int32 Resyncs() const { return resyncs_; }
@@ -63,17 +62,17 @@ class TimelineFit {
     int64 frame;
     bigtime_t time;
   };
+  struct SlopeEstimate {
+    double slope;  // µs per frame
+    double error_per_jitter;
+    [[nodiscard]] double Error(double jitter) const { return error_per_jitter * jitter; }
+  };
 
   void Restart(int32 keep);
   [[nodiscard]] const Point& At(int32 i) const;  // 0 = oldest in the window
   void Fit();
   // The line's slope (and the window's jitter) from the whole window.
   void UpdateSlope();
-  struct SlopeEstimate {
-    double slope;  // µs per frame
-    double error_per_jitter;
-    [[nodiscard]] double Error(double jitter) const { return error_per_jitter * jitter; }
-  };
 
   // Fills hull_ with the window indices of the lower hull of the reports from `from` on, and
   // returns their count.
@@ -85,7 +84,6 @@ class TimelineFit {
   [[nodiscard]] double Height(const Point& p, double slope) const;
   [[nodiscard]] const Point* Lowest(int32 from, double slope) const;
 
-  int32 rate_ = 44100;
   std::array<Point, kWindow> points_{};
   int32 newest_ = -1;  // ring index of the newest point
   int32 count_ = 0;
@@ -99,7 +97,7 @@ class TimelineFit {
   double slope_ = 0;
   double slope_error_ = 0;  // of slope_
   int32 since_slope_ = 0;   // reports since the slope was fitted
-  double jitter_ = 0;       // mean height of the reports over the line, µs
+  double jitter_ = 0;       // µs, from how far the reports' intervals stray from the line's
   TimelineLine line_;
 };
 
