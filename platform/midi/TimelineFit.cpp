@@ -16,6 +16,8 @@ constexpr double kSlopeSpread = 34.0;
 // Jitter assumed at the least (µs) over 8 reports, less over more, so that a few reports that
 // happen to line up do not pass for an exact device.
 constexpr double kLeastJitter = 500.0;
+// The least move of the clock (µs) that the last few reports are taken to show.
+constexpr double kLeastMove = 100.0;
 // How many times their errors the latest slope may stray from the window's.
 constexpr double kMisfit = 5.0;
 
@@ -168,10 +170,11 @@ void TimelineFit::Fit() {
   const Point* support = Lowest(count_ > kRecent ? count_ - kRecent : 0, slope_);
   const Point* latest = Lowest(count_ > kLatest ? count_ - kLatest : 0, slope_);
   if (Height(*latest, slope_) - Height(*support, slope_) > jitter_ / 3) support = latest;
-  // The last few all later by more than the jitter: the clock has moved on for good (the disk
-  // driver oversleeping now and then).
+  // The last few all later by more than the jitter (and the rounding of exact reports): the
+  // clock has moved on for good (the disk driver oversleeping now and then).
   const Point* last = Lowest(count_ > kLast ? count_ - kLast : 0, slope_);
-  if (Height(*last, slope_) - Height(*support, slope_) > 1.2 * jitter_) support = last;
+  const double moved = std::max(1.2 * jitter_, kLeastMove);
+  if (Height(*last, slope_) - Height(*support, slope_) > moved) support = last;
   line_.frame0 = newest.frame;
   line_.time0 =
       support->time + bigtime_t(std::llround(slope_ * double(newest.frame - support->frame)));
