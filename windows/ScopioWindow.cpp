@@ -5,7 +5,7 @@
 
 namespace {
 
-// 50 pictures a second: as often as the kit pulses, and as much as the eye can follow.
+// Up to 50 pictures a second: as often as the kit pulses, and as much as the eye can follow.
 constexpr bigtime_t kPulseRate = 20000;
 
 }  // namespace

@@ -1,5 +1,5 @@
-// ScopioWindow: the tiny floating oscilloscope window around one TileView, redrawn on every
-// pulse. Window thread only, after construction. Owns its view.
+// ScopioWindow: the tiny floating oscilloscope window around one TileView, which looks at the
+// sound on every pulse. Window thread only, after construction. Owns its view.
 #pragma once
 
 #include "interface/Window.h"

@@ -28,28 +28,50 @@ TileView::TileView(BRect frame, BSynth* synth)
 
 TileView::~TileView() = default;
 
-void TileView::Pulse() { Invalidate(); }
+void TileView::Pulse() {
+  // Silence makes the same centre line fifty times a second: draw a picture only once.
+  if (Sample() != shown_) Invalidate();
+}
 
 void TileView::Draw(BRect) {
-  const BRect bounds = Bounds();
-  const float mid = (bounds.bottom - bounds.top) * 0.5f;
-  const int64 per_pixel = mid > 0 ? int64(32767.0 / mid) : 0;
-  // In the colour the traces left last: white in the first picture only.
-  StrokeLine(BPoint(kDividerX, 0), BPoint(kDividerX, bounds.bottom));
+  // Fetched again, so that a window shown after a while draws the sound of now.
+  const Picture picture = Sample();
+  Paint(picture);
+  shown_ = picture;
+}
 
+TileView::Picture TileView::Sample() {
+  Picture picture;
+  const BRect bounds = Bounds();
+  picture.mid = (bounds.bottom - bounds.top) * 0.5f;
+  // In the colour the traces left last: white in the first picture only.
+  picture.divider = HighColor();
+  const int64 per_pixel = picture.mid > 0 ? int64(32767.0 / picture.mid) : 0;
   // Never more than the buffers hold, whatever the source answers.
   const int32 frames = std::min(FetchAudio(left_buffer, right_buffer, wanted_frames), wanted_frames);
   wanted_frames = frames;
-  if (frames <= 0 || per_pixel <= 0) return;
+  picture.traces = frames > 0 && per_pixel > 0;
+  if (!picture.traces) return picture;
   const int32 step = frames / kColumns;
   for (int32 i = 0; i < kColumns; i++) {
     const int32 k = i * step;
-    const float right_y = mid + float(right_buffer[k] / per_pixel);
-    const float left_y = mid + float(left_buffer[k] / per_pixel);
+    picture.right[size_t(i)] = int32(right_buffer[k] / per_pixel);
+    picture.left[size_t(i)] = int32(left_buffer[k] / per_pixel);
+  }
+  return picture;
+}
+
+void TileView::Paint(const Picture& picture) {
+  const float mid = picture.mid;
+  SetHighColor(picture.divider);
+  StrokeLine(BPoint(kDividerX, 0), BPoint(kDividerX, Bounds().bottom));
+  if (!picture.traces) return;
+  for (int32 i = 0; i < kColumns; i++) {
     SetHighColor(kGreen);
-    StrokeLine(BPoint(float(i), mid), BPoint(float(i), right_y));
+    StrokeLine(BPoint(float(i), mid), BPoint(float(i), mid + float(picture.right[size_t(i)])));
     SetHighColor(kRed);
-    StrokeLine(BPoint(float(i) + kLeftChannelX, mid), BPoint(float(i) + kLeftChannelX, left_y));
+    StrokeLine(BPoint(float(i) + kLeftChannelX, mid),
+               BPoint(float(i) + kLeftChannelX, mid + float(picture.left[size_t(i)])));
   }
 }
 

@@ -1,10 +1,13 @@
-// TileView: the oscilloscope's picture. Each drawing asks the synthesizer for its latest
-// output and draws the right channel as 40 bars in the left half and the left channel in
-// the right half, around a centre line. Window thread only. Owns the two buffers it made,
-// which it keeps until it goes even once Init has handed it others.
+// TileView: the oscilloscope's picture. Each pulse asks the synthesizer for its latest
+// output and, when the picture it makes differs from the one on screen, redraws it: the
+// right channel as 40 bars in the left half and the left channel in the right half, around
+// a centre line. Window thread only. Owns the two buffers it made, which it keeps until it
+// goes even once Init has handed it others.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "interface/View.h"
 
@@ -34,6 +37,21 @@ class TileView : public BView {
   virtual int32 FetchAudio(int16* left, int16* right, int32 max_frames);
 
  private:
+  // Everything one drawing decides: equal pictures paint equal pixels.
+  struct Picture {
+    rgb_color divider{};
+    bool traces = false;  // false: the divider alone
+    float mid = 0.0f;
+    std::array<int32, kColumns> right{};  // pixels from the centre line, down positive
+    std::array<int32, kColumns> left{};
+    bool operator==(const Picture&) const = default;
+  };
+
+  // Fetches the latest frames and works out the picture they make.
+  Picture Sample();
+  void Paint(const Picture& picture);
+
   std::unique_ptr<int16[]> own_left_;
   std::unique_ptr<int16[]> own_right_;
+  std::optional<Picture> shown_;  // the picture last painted
 };

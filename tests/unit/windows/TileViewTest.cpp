@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "WindowsTestSupport.h"
+#include "app/AppDefs.h"
 #include "windows/TileView.h"
 
 namespace zolt::testing {
@@ -278,6 +279,77 @@ TEST_F(TileViewTest, APulseAsksForAPicture) {
   Locked(window, [&] { view->Pulse(); });
   Settle(window);
   Locked(window, [&] { EXPECT_GT(view->asked.size(), before); });
+}
+
+// The sound on offer at one pulse, and whether the picture it makes differs from the last.
+struct PulseRound {
+  const char* what;
+  Wave left;
+  Wave right;
+  bool redraws;
+};
+
+TEST_F(TileViewTest, APulseRedrawsOnlyWhenThePictureChanges) {
+  Offer(1024, Silence, Silence);
+  (void)Draw();  // the first picture: white divider
+  const auto pulse_draws = [&](const PulseRound& r) {
+    Offer(1024, r.left, r.right);
+    size_t draws = 0, fetches = 0;
+    Locked(window, [&] {
+      draws = view->divider_colours.size();
+      fetches = view->asked.size();
+    });
+    EXPECT_EQ(window->PostMessage(B_PULSE), B_OK);
+    Settle(window);
+    Locked(window, [&] {
+      EXPECT_GT(view->asked.size(), fetches) << r.what << ": every pulse asks for the sound";
+      draws = view->divider_colours.size() - draws;
+    });
+    return draws;
+  };
+  const Wave quiet_tone = [](int32 k) { return int16(k % 50 < 25 ? 2184 : -2184); };
+  const Wave one_sample = [](int32 k) { return int16(k == 25 * 7 ? 9000 : 0); };
+  for (const PulseRound& r : {PulseRound{"the divider turns red", Silence, Silence, true},
+                              PulseRound{"silence again", Silence, Silence, false},
+                              PulseRound{"and again", Silence, Silence, false},
+                              PulseRound{"below a pixel", [](int32) { return int16(2183); }, Silence, false},
+                              PulseRound{"a tone", quiet_tone, quiet_tone, true},
+                              PulseRound{"the same tone", quiet_tone, quiet_tone, false},
+                              PulseRound{"one column of the right half", one_sample, Silence, true},
+                              PulseRound{"one column of the left half", Silence, one_sample, true},
+                              PulseRound{"back to silence", Silence, Silence, true},
+                              PulseRound{"silence stays", Silence, Silence, false}}) {
+    EXPECT_EQ(pulse_draws(r), r.redraws ? 1u : 0u) << r.what;
+  }
+  ExpectTraces(Shot(window), [](int32) { return kMid; }, [](int32) { return kMid; }, "rests on the centre");
+}
+
+TEST_F(TileViewTest, FewerFramesChangeThePictureAndAPulseFollowsThem) {
+  Offer(1024, Square, Square);
+  (void)Draw();
+  ASSERT_EQ(window->PostMessage(B_PULSE), B_OK);
+  Settle(window);
+  Offer(0, Silence, Silence);
+  size_t draws = 0;
+  Locked(window, [&] { draws = view->divider_colours.size(); });
+  ASSERT_EQ(window->PostMessage(B_PULSE), B_OK);
+  Settle(window);
+  Locked(window, [&] {
+    EXPECT_EQ(view->divider_colours.size(), draws + 1) << "no frames: the divider alone";
+    EXPECT_EQ(view->wanted_frames, 0);
+  });
+}
+
+TEST_F(TileViewTest, AnExposedOrShownAgainViewDrawsTheSoundOfNow) {
+  Offer(1024, Silence, Silence);
+  (void)Draw();
+  ASSERT_EQ(window->PostMessage(B_PULSE), B_OK);
+  Settle(window);
+  window->Hide();
+  Offer(1024, Square, Square);
+  window->Show();
+  const auto end = [](int32 i) { return i % 2 == 0 ? kBottom : 0; };
+  ExpectTraces(Shot(window), end, end, "shown again");
 }
 
 }  // namespace
