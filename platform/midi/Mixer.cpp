@@ -208,11 +208,17 @@ void Mixer::Render(int16* interleaved, int32 frames, bigtime_t firstFrameTime) {
   EndStoppedVoices();
   EndVoicesOverLimit(voice_limit_.load(std::memory_order_relaxed));
   limiter_.SetThreshold(threshold_.load(std::memory_order_relaxed));
-  const interpolation_mode mode = Interpolation();
-  for (int32 done = 0; done < frames;) {
-    const int32 count = std::min(kBlockFrames, frames - done);
-    MixBlock(interleaved + 2 * size_t(done), count, mode);
-    done += count;
+  if (voice_count_ == 0) {
+    // Nothing sounds, nor waits for its onset: silence needs neither the mix nor the limiter.
+    std::fill(interleaved, interleaved + 2 * size_t(frames), int16(0));
+    frame_ += frames;
+  } else {
+    const interpolation_mode mode = Interpolation();
+    for (int32 done = 0; done < frames;) {
+      const int32 count = std::min(kBlockFrames, frames - done);
+      MixBlock(interleaved + 2 * size_t(done), count, mode);
+      done += count;
+    }
   }
   ring_.Write(interleaved, frames);
   Release();
