@@ -4,8 +4,9 @@
 // root, as an average's would. Its slope (the device's true rate) is the edge of the reports'
 // lower convex hull under the window's centre, weighed against a prior: the nominal rate until
 // the reports refute it, then the last well-founded estimate; its time is the earliest of the
-// recent reports. Once the latest half second's slope strays from the window's, the older
-// reports are forgotten (a rate that wanders). A report far below the line, a run of reports
+// recent reports, or of the latest ones once they all come later (a clock that moved on). Once
+// the latest half second's slope strays from the window's, the older reports are forgotten (a
+// rate that wanders). A report far below the line, a run of reports
 // far above it (a stall that lost frames) or frames that do not advance start the fit again
 // from the new reports, keeping the rate. One thread; allocates nothing.
 #pragma once
