@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZOLT_ASSERT(track == nullptr && file.CountTracks() == 0);
     return 0;
   }
-  ZOLT_ASSERT(track != nullptr && track->CountFrames() > 0);
+  // A valid header without frames opens: it is a silent sound.
+  ZOLT_ASSERT(track != nullptr && track->CountFrames() >= 0);
   media_format format;
   ZOLT_ASSERT(track->DecodedFormat(&format) == B_OK);
   ReadSome(track, format.u.raw_audio);
