@@ -3,19 +3,16 @@
 // run (which includes the audio thread that renders the voices at a device's pace).
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/Figures.h"
+#include "bench/ThreadCpu.h"
 #include "interface/WindowInternals.h"
 #include "midi/Samples.h"
 #include "midi/Synth.h"
@@ -27,28 +24,6 @@ namespace {
 
 constexpr int32 kRate = 44100;
 constexpr int32 kBuffer = 256;
-
-// Nanoseconds on a CPU of the process's thread of that name (its first 15 characters); -1 when
-// there is none.
-int64 ThreadCpuNanos(const std::string& name) {
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream comm(task.path() / "comm");
-    std::string found;
-    std::getline(comm, found);
-    if (found != name.substr(0, 15)) continue;
-    std::ifstream schedstat(task.path() / "schedstat");
-    int64 nanos = -1;
-    schedstat >> nanos;
-    return nanos;
-  }
-  return -1;
-}
-
-int64 ProcessCpuNanos() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return int64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
 
 // A manual output rendered by an "audio" thread on a device's schedule: 256 frames every
 // 5.8 ms.
@@ -104,14 +79,14 @@ void BM_ScopeCpu(benchmark::State& state) {
 
     const std::string thread_name = std::string("w>") + "Scopio 0.2";
     zolt::WindowInternals& d = zolt::WindowInternals::Of(*scope);
-    const int64 scope_from = ThreadCpuNanos(thread_name);
-    const int64 process_from = ProcessCpuNanos();
+    const int64 scope_from = zolt::bench::ThreadCpuNanos(thread_name);
+    const int64 process_from = zolt::bench::ProcessCpuNanos();
     const int64 pictures_from = d.redraws.load();
     const auto wall_from = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(measured);
     const double wall = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - wall_from).count();
-    const int64 scope_to = ThreadCpuNanos(thread_name);
-    const int64 process_to = ProcessCpuNanos();
+    const int64 scope_to = zolt::bench::ThreadCpuNanos(thread_name);
+    const int64 process_to = zolt::bench::ProcessCpuNanos();
     const int64 pictures_to = d.redraws.load();
     if (scope_from < 0 || scope_to < 0) state.SkipWithError("no scope thread found");
 
