@@ -393,8 +393,9 @@ bool WindowInternals::TakeDuePulse(bigtime_t now) {
 
 void WindowInternals::DeliverPulse() {
   if (pulse_views_dirty_) PulseViewsChanged();
-  const std::vector<BView*> views = pulse_views_;
-  for (BView* v : views) {
+  // A hook may remove views: walk a copy, kept so that a pulse allocates nothing.
+  pulse_walk_.assign(pulse_views_.begin(), pulse_views_.end());
+  for (BView* v : pulse_walk_) {
     if (std::find(pulse_views_.begin(), pulse_views_.end(), v) == pulse_views_.end()) continue;
     if (!v->IsHidden(nullptr)) v->Pulse();
   }

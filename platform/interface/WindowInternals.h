@@ -136,6 +136,7 @@ class WindowInternals {
   BView* focus_ = nullptr;
   BView* last_mouse_view_ = nullptr;
   std::vector<BView*> pulse_views_;
+  std::vector<BView*> pulse_walk_;  // DeliverPulse's copy of pulse_views_
   bool pulse_views_dirty_ = true;
   std::atomic<bool> update_posted_{false};
   std::atomic<bigtime_t> next_pulse_{0};
