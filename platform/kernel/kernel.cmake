@@ -6,4 +6,3 @@ target_sources(zolt_kernel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RealClock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThreadTable.cpp
 )
-target_link_libraries(zolt_kernel PUBLIC Threads::Threads)
