@@ -1,7 +1,7 @@
 // Constants and small helpers shared by windows, views and controls: resizing
-// modes, view and window flags, window types (from the surface), mouse buttons and transits, key
-// codes and modifiers, view-bitmap options, alignment and the user-interface
-// colours. Any thread.
+// modes, view and window flags, window types (surface/WindowDefs.h), mouse
+// buttons and transits, key codes and modifiers, view-bitmap options, alignment
+// and the user-interface colours. Any thread.
 #pragma once
 
 #include "support/SupportDefs.h"

@@ -62,4 +62,5 @@ class Display {
 void InstallDisplay(Display* display);
 // The installed display, or nullptr.
 Display* CurrentDisplay();
+
 }  // namespace zolt
