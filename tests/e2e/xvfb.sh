@@ -1,5 +1,6 @@
 # Helpers for end-to-end tests under an X server of their own. Source it, then:
-#   zolt_start_xvfb            start Xvfb on a free display, export DISPLAY (killed at exit)
+#   zolt_start_xvfb            start Xvfb on a free display, export DISPLAY (killed at exit);
+#                              ZOLT_XVFB is its pid
 #   zolt_start_xvfb_or_skip    the same, or exit: 77 (skipped) without Xvfb, 1 when it fails
 #   zolt_launch OUT ERR CMD... start a program of ours in the background (killed at exit),
 #                              its output in OUT and ERR; ZOLT_APP is its pid
@@ -34,6 +35,7 @@ zolt_start_xvfb() {
   # server dies with this shell even when a timeout kills the shell outright.
   setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$dir/display" >"$dir/log" 2>&1 &
   local pid=$!
+  ZOLT_XVFB=$pid
   zolt_at_exit "kill $pid; wait $pid"
   local i
   for ((i = 0; i < 100; i++)); do

@@ -11,6 +11,7 @@
 #include "app/Application.h"
 #include "app/Message.h"
 #include "app/QuitSignals.h"
+#include "backend/sdl/X11ErrorHandlers.h"
 #include "backend/sdl/X11WindowHints.h"
 #include "interface/Bitmap.h"
 #include "interface/InterfaceDefs.h"
@@ -272,6 +273,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::string* reason) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    InstallX11ErrorHandlers();
     std::string why;
     if (!StartVideo(&why)) {
       if (reason != nullptr) *reason = why;

@@ -8,7 +8,8 @@
 // through the window's own surface (again on expose and resize), mouse, wheel,
 // keys and text, focus, close box, file drops (one message per gesture, at the
 // global pointer position), the window icon, SIGINT and SIGTERM as the main
-// window's close box. Refuses SDL's drivers that show nothing unless the user
+// window's close box, X protocol errors logged and ignored, a lost X connection
+// ending the process at once. Refuses SDL's drivers that show nothing unless the user
 // names one in SDL_VIDEODRIVER. Not implemented: window feels beyond floating,
 // workspaces, outline resizing.
 #pragma once
