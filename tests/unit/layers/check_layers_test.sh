@@ -99,8 +99,12 @@ plant "$work/test_helpers_upward" app/Zolt.cpp '#include "testing/HeadlessApp.h"
 expect test_helpers_upward fail 'app/Zolt.cpp:1: includes "testing/HeadlessApp.h" (platform/testing/HeadlessApp.h): layer platform/testing is above layer rows + app'
 
 base unlisted_kit
-plant "$work/unlisted_kit" platform/network/Socket.h '#include "support/SupportDefs.h"'
+plant "$work/unlisted_kit" platform/network/Socket.h '#include "support/SupportDefs.h"' '#include "support/SupportDefs.h"'
 expect unlisted_kit fail 'platform/network/Socket.h: belongs to no layer'
+expect unlisted_kit fail 'check-layers: 1 layering fault(s)'
+
+mkdir -p "$work/empty"
+expect empty pass
 
 base two_faults
 plant "$work/two_faults" platform/support/A.h '#include "interface/View.h"'
