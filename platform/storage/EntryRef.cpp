@@ -38,7 +38,8 @@ status_t entry_ref::set_name(const char* leaf) {
 std::string entry_ref::path() const {
   if (name == nullptr) return std::string();
   if (std::strcmp(name, "/") == 0) return "/";
-  if (directory.empty() || directory == "/") return "/" + std::string(name);
+  // Appended rather than concatenated: GCC 12 warns falsely (-Wrestrict) on "/" + string.
+  if (directory.empty() || directory == "/") return std::string(1, '/').append(name);
   return directory + "/" + name;
 }
 
@@ -60,7 +61,7 @@ status_t get_ref_for_path(const char* path, entry_ref* ref) {
     leaf = full.substr(full.rfind('/') + 1);
   }
   if (full == "/") {
-    ref->directory = "/";
+    ref->directory.assign(1, '/');
     return ref->set_name("/");
   }
   if (leaf.size() >= static_cast<size_t>(B_FILE_NAME_LENGTH)) return B_NAME_TOO_LONG;
