@@ -142,7 +142,10 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
       return;
     }
     case zolt::kActivateWindowRequest:
-      // A second launch: the user wants to see this window, whatever was asked before.
+      // A second launch: the user wants to see the program, whatever was asked before. Only
+      // its normal windows take the keyboard; floating ones come along above the main window
+      // as its transients, and activating them would leave one of them active, not it.
+      if (!d_->TakesRelaunchActivation()) return;
       d_->activation_requested = false;
       Activate();
       return;

@@ -58,6 +58,9 @@ class WindowInternals {
   // App-modal windows (alerts): while one shows, the others take no presses or keys.
   bool IsAppModal() const { return feel == B_MODAL_APP_WINDOW_FEEL || feel == B_MODAL_ALL_WINDOW_FEEL; }
   void ModalShown(bool shown);      // this window is modal and was shown or hidden
+  // A second launch activates the windows that may be the main one: not floating ones,
+  // menus or alerts.
+  bool TakesRelaunchActivation() const { return feel == B_NORMAL_WINDOW_FEEL && look != B_FLOATING_WINDOW_LOOK; }
   bool BlockedByModal() const;      // another app-modal window shows
 
   // Input routing.

@@ -224,7 +224,11 @@ class SdlSurface : public Surface {
     });
   }
   void Activate() override {
-    OnMain([](SdlWindowState& s) { SDL_RaiseWindow(s.window); });
+    OnMain([](SdlWindowState& s) {
+      // SDL raises only a window that shows, and a minimised one does not.
+      if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(s.window);
+      SDL_RaiseWindow(s.window);
+    });
   }
   void Minimize(bool minimize) override {
     OnMain([minimize](SdlWindowState& s) {

@@ -8,6 +8,9 @@ zolt_add_test(test_window_draw SOURCES
 zolt_add_test(test_window_input SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WindowInputTest.cpp
   THREADED)
+zolt_add_test(test_relaunch_activation SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/RelaunchActivationTest.cpp
+  THREADED)
 zolt_add_test(test_window_drop SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DropTest.cpp
   THREADED)
