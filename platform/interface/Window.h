@@ -102,9 +102,10 @@ class BWindow : public BLooper {
   void AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target);
   void RemoveShortcut(uint32 key, uint32 modifiers);
 
-  // Activation. The window activates itself on kActivateWindowRequest. A click
-  // on an inactive window both activates it (the desktop does that) and reaches
-  // the view under the pointer, B_WILL_ACCEPT_FIRST_CLICK or not.
+  // Activation. A normal window activates itself on kActivateWindowRequest (a
+  // floating one, a menu or an alert does not). A click on an inactive window
+  // both activates it (the desktop does that) and reaches the view under the
+  // pointer, B_WILL_ACCEPT_FIRST_CLICK or not.
   void Activate(bool active = true);
   bool IsActive() const;
   virtual void WindowActivated(bool active);
