@@ -135,17 +135,14 @@ BENCHMARK(DropToRowShown)->Arg(kWav)->Arg(kFlac)->Unit(benchmark::kMillisecond)-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  zolt::bench::RunRecorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
-  for (const auto& [kind, format] : {std::pair{"WAV", kWav}, {"FLAC", kFlac}}) {
-    const std::string arg = std::string("/").append(std::to_string(format));
-    std::string name = "drop 10 s stereo ";
-    name.append(kind).append(" to its row shown");
-    zolt::bench::ReportFigure({name, recorder.Seconds("DropToRowShown" + arg), "s",
-                               recorder.Seconds("DecodeAlone" + arg), zolt::bench::Goal::RatioAtMost(2.0)});
-    std::remove(SoundPath(format).c_str());
-  }
-  benchmark::Shutdown();
-  return 0;
+  return zolt::bench::RunAndReport(argc, argv, [&](const zolt::bench::RunRecorder& recorder) {
+    for (const auto& [kind, format] : {std::pair{"WAV", kWav}, {"FLAC", kFlac}}) {
+      const std::string arg = std::string("/").append(std::to_string(format));
+      std::string name = "drop 10 s stereo ";
+      name.append(kind).append(" to its row shown");
+      zolt::bench::ReportFigure({name, recorder.Seconds("DropToRowShown" + arg), "s",
+                                 recorder.Seconds("DecodeAlone" + arg), zolt::bench::Goal::RatioAtMost(2.0)});
+      std::remove(SoundPath(format).c_str());
+    }
+  });
 }

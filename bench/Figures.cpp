@@ -85,4 +85,13 @@ std::vector<double> RunRecorder::Counter(const std::string& name, const std::str
   return found == run->second.end() ? std::vector<double>{} : found->second;
 }
 
+int RunAndReport(int argc, char** argv, const std::function<void(const RunRecorder&)>& report) {
+  benchmark::Initialize(&argc, argv);
+  RunRecorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  report(recorder);
+  benchmark::Shutdown();
+  return 0;
+}
+
 }  // namespace zolt::bench

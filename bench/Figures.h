@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -55,5 +56,9 @@ class RunRecorder : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<double>> seconds_;
   std::map<std::string, std::map<std::string, std::vector<double>>> counters_;
 };
+
+// A benchmark program's main: runs the benchmarks its command line selects, then hands what
+// they measured to `report`, which reports the figures.
+int RunAndReport(int argc, char** argv, const std::function<void(const RunRecorder&)>& report);
 
 }  // namespace zolt::bench

@@ -67,12 +67,9 @@ BENCHMARK(BM_FullRedraw30Views)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  zolt::bench::RunRecorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
-  const std::string name = "BM_FullRedraw30Views";
-  zolt::bench::ReportFigure({"full redraw 660x300, 30 views", recorder.Counter(name, "frame_us"), "us",
-                             recorder.Counter(name, "memset_us"), zolt::bench::Goal::None()});
-  benchmark::Shutdown();
-  return 0;
+  return zolt::bench::RunAndReport(argc, argv, [&](const zolt::bench::RunRecorder& recorder) {
+    const std::string name = "BM_FullRedraw30Views";
+    zolt::bench::ReportFigure({"full redraw 660x300, 30 views", recorder.Counter(name, "frame_us"), "us",
+                               recorder.Counter(name, "memset_us"), zolt::bench::Goal::None()});
+  });
 }

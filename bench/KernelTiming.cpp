@@ -107,14 +107,11 @@ void ReportLateness(const zolt::bench::RunRecorder& recorder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  zolt::bench::RunRecorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
-  zolt::bench::ReportFigure({"system_time", recorder.Seconds("SystemTime"), "s", recorder.Seconds("ClockGettime"),
-                             zolt::bench::Goal::None()});
-  zolt::bench::ReportFigure({"system_time at a safe point", recorder.Seconds("SystemTimeAtASafePoint"), "s",
-                             recorder.Seconds("ClockGettime"), zolt::bench::Goal::None()});
-  ReportLateness(recorder);
-  benchmark::Shutdown();
-  return 0;
+  return zolt::bench::RunAndReport(argc, argv, [&](const zolt::bench::RunRecorder& recorder) {
+    zolt::bench::ReportFigure({"system_time", recorder.Seconds("SystemTime"), "s", recorder.Seconds("ClockGettime"),
+                               zolt::bench::Goal::None()});
+    zolt::bench::ReportFigure({"system_time at a safe point", recorder.Seconds("SystemTimeAtASafePoint"), "s",
+                               recorder.Seconds("ClockGettime"), zolt::bench::Goal::None()});
+    ReportLateness(recorder);
+  });
 }

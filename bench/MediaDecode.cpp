@@ -78,12 +78,9 @@ BENCHMARK(MediaTrackReadFrames)->Unit(benchmark::kMillisecond)->Repetitions(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  zolt::bench::RunRecorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
-  zolt::bench::ReportFigure({"decode 60 s stereo WAV (ReadFrames)", recorder.Seconds("MediaTrackReadFrames"), "s",
-                             recorder.Seconds("LibsndfileReadShort"), zolt::bench::Goal::RatioAtMost(1.2)});
-  std::remove(SoundPath().c_str());
-  benchmark::Shutdown();
-  return 0;
+  return zolt::bench::RunAndReport(argc, argv, [&](const zolt::bench::RunRecorder& recorder) {
+    zolt::bench::ReportFigure({"decode 60 s stereo WAV (ReadFrames)", recorder.Seconds("MediaTrackReadFrames"), "s",
+                               recorder.Seconds("LibsndfileReadShort"), zolt::bench::Goal::RatioAtMost(1.2)});
+    std::remove(SoundPath().c_str());
+  });
 }

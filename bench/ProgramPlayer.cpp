@@ -174,15 +174,12 @@ BENCHMARK(BM_StepCost)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisec
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  zolt::bench::RunRecorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
-  zolt::bench::ReportFigure({"step of 32 accepted starts",
-                             recorder.Counter("BM_StepCost/iterations:1", "step_us"), "us", {},
-                             zolt::bench::Goal::ValueAtMost(10)});
-  zolt::bench::ReportFigure({"starts accepted in the step-cost run",
-                             recorder.Counter("BM_StepCost/iterations:1", "accepted_ratio"), "",
-                             {}, zolt::bench::Goal::ValueAtLeast(1)});
-  benchmark::Shutdown();
-  return 0;
+  return zolt::bench::RunAndReport(argc, argv, [&](const zolt::bench::RunRecorder& recorder) {
+    zolt::bench::ReportFigure({"step of 32 accepted starts",
+                               recorder.Counter("BM_StepCost/iterations:1", "step_us"), "us", {},
+                               zolt::bench::Goal::ValueAtMost(10)});
+    zolt::bench::ReportFigure({"starts accepted in the step-cost run",
+                               recorder.Counter("BM_StepCost/iterations:1", "accepted_ratio"), "",
+                               {}, zolt::bench::Goal::ValueAtLeast(1)});
+  });
 }

@@ -81,11 +81,8 @@ BENCHMARK(BM_DrawString);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  zolt::bench::RunRecorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
-  zolt::bench::ReportFigure({"FillRect 660x300", recorder.Seconds("BM_PainterFillRect"), "s",
-                             recorder.Seconds("BM_MemoryFill"), zolt::bench::Goal::None()});
-  benchmark::Shutdown();
-  return 0;
+  return zolt::bench::RunAndReport(argc, argv, [&](const zolt::bench::RunRecorder& recorder) {
+    zolt::bench::ReportFigure({"FillRect 660x300", recorder.Seconds("BM_PainterFillRect"), "s",
+                               recorder.Seconds("BM_MemoryFill"), zolt::bench::Goal::None()});
+  });
 }
