@@ -1,5 +1,8 @@
 #include "testing/EventInjector.h"
 
+#include <cmath>
+
+#include "interface/View.h"
 #include "interface/Window.h"
 #include "interface/WindowInternals.h"
 #include "surface/InputChannel.h"
@@ -65,6 +68,23 @@ void EventInjector::DropFiles(const std::vector<std::string>& paths, BPoint wher
   const BPoint screen = window_->ConvertToScreen(where);
   window_->Unlock();
   input_.FilesDropped(paths, screen);
+}
+
+BPoint EventInjector::WindowPointOf(const BView* view, BPoint at) {
+  BWindow* window = view->Window();
+  if (!window->Lock()) return at;
+  const BPoint point = window->ConvertFromScreen(view->ConvertToScreen(at));
+  window->Unlock();
+  return point;
+}
+
+BPoint EventInjector::CentreOf(const BView* view) {
+  BWindow* window = view->Window();
+  if (!window->Lock()) return BPoint();
+  const BRect bounds = view->Bounds();
+  window->Unlock();
+  return WindowPointOf(view, BPoint(std::floor((bounds.left + bounds.right) / 2),
+                                    std::floor((bounds.top + bounds.bottom) / 2)));
 }
 
 }  // namespace zolt::testing

@@ -10,6 +10,7 @@
 #include "interface/InterfaceDefs.h"
 #include "support/Point.h"
 
+class BView;
 class BWindow;
 
 namespace zolt {
@@ -39,6 +40,11 @@ class EventInjector {
   void UserMove(BPoint leftTop);
   // One drop gesture of these files at a window point.
   void DropFiles(const std::vector<std::string>& paths, BPoint where);
+
+  // Where to aim at a view: the window point of the pixel `at` of its bounds, and of its
+  // centre pixel. They lock the view's window to read its place.
+  static BPoint WindowPointOf(const BView* view, BPoint at);
+  static BPoint CentreOf(const BView* view);
 
  private:
   BWindow* window_;

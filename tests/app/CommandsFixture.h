@@ -97,18 +97,8 @@ class CommandsFixture : public ZoltFixture {
   // Settles what the window's handling posted in turn (selection, knob echoes).
   [[nodiscard]] bool Settle() { return SyncAll() && SyncAll(); }
 
-  // Window point of the view's pixel at `at` of its bounds.
-  BPoint WindowPoint(const BView* view, BPoint at) {
-    BPoint p;
-    Locked([&] { p = window->ConvertFromScreen(view->ConvertToScreen(at)); });
-    return p;
-  }
-  BPoint CentreOf(const BView* view) {
-    BRect b;
-    Locked([&] { b = view->Bounds(); });
-    return WindowPoint(view, BPoint(std::floor((b.left + b.right) / 2),
-                                    std::floor((b.top + b.bottom) / 2)));
-  }
+  static BPoint WindowPoint(const BView* view, BPoint at) { return EventInjector::WindowPointOf(view, at); }
+  static BPoint CentreOf(const BView* view) { return EventInjector::CentreOf(view); }
 
   // Files dropped on the track area, above the first row.
   void DropOnTrackArea(const std::vector<std::string>& paths) {

@@ -134,17 +134,8 @@ class RowsFixture : public ::testing::Test {
     ASSERT_TRUE(Sync());
   }
 
-  // Window point of the view's pixel at (x, y) of its bounds.
-  BPoint WindowPoint(const BView* view, BPoint at) {
-    BPoint p;
-    Locked([&] { p = zolt_->ConvertFromScreen(view->ConvertToScreen(at)); });
-    return p;
-  }
-  BPoint CentreOf(const BView* view) {
-    BRect b;
-    Locked([&] { b = view->Bounds(); });
-    return WindowPoint(view, BPoint(std::floor((b.left + b.right) / 2), std::floor((b.top + b.bottom) / 2)));
-  }
+  static BPoint WindowPoint(const BView* view, BPoint at) { return EventInjector::WindowPointOf(view, at); }
+  static BPoint CentreOf(const BView* view) { return EventInjector::CentreOf(view); }
 
   void Click(BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON) {
     input_->Click(where, buttons);
