@@ -22,6 +22,7 @@ constexpr uint32 kButtonPressed = 'zALB';
 constexpr float kMargin = 12;
 constexpr float kIconSize = 32;
 constexpr float kMinTextWidth = 240;
+constexpr float kMaxTextWidth = 480;
 constexpr float kButtonHeight = 24;
 constexpr float kUsualButtonWidth = 75;
 constexpr float kButtonPadding = 20;
@@ -45,12 +46,37 @@ int32 AskHook(const AlertContent& content) {
   return slot.hook != nullptr ? slot.hook(content, slot.context) : -1;
 }
 
+// Not inside a UTF-8 sequence: a continuation byte never starts a character.
+bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// A line wider than the alert may be breaks after its last space that fits or, within a
+// word wider than that (a long file name), after its last character that fits, so that
+// the buttons stay on the screen. Every line keeps at least one character.
+void AppendWrapped(std::string rest, std::vector<std::string>* lines) {
+  while (be_plain_font->StringWidth(rest.c_str()) > kMaxTextWidth) {
+    size_t fit = 0;
+    size_t after_space = 0;
+    for (size_t end = 1; end <= rest.size(); end++) {
+      if (end < rest.size() && !StartsCharacter(rest[end])) continue;
+      if (fit > 0 && be_plain_font->StringWidth(rest.substr(0, end).c_str()) > kMaxTextWidth) break;
+      fit = end;
+      if (rest[end - 1] == ' ') after_space = end;
+    }
+    const size_t cut = after_space > 0 ? after_space : fit;
+    std::string head = rest.substr(0, cut);
+    head.erase(head.find_last_not_of(' ') + 1);
+    lines->push_back(std::move(head));
+    rest.erase(0, cut);
+  }
+  lines->push_back(std::move(rest));
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (;;) {
     const size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    AppendWrapped(text.substr(start, end == std::string::npos ? std::string::npos : end - start), &lines);
     if (end == std::string::npos) return lines;
     start = end + 1;
   }

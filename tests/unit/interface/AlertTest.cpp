@@ -176,6 +176,44 @@ TEST(AlertLayoutTest, EachLineOfTextMakesTheAlertTaller) {
   EXPECT_EQ(heights[2] - heights[1], heights[1] - heights[0]);
 }
 
+struct WrapCase {
+  const char* name;
+  std::string text;
+};
+
+// A line too wide for a screen (a long file name in the error alert) is broken into
+// lines, at spaces where it has them and inside a word where it has none, never inside a
+// character: the alert grows taller, not wider than a small screen, and keeps its text.
+TEST(AlertLayoutTest, ALineTooWideForAScreenWrapsAndTheButtonsStayOnIt) {
+  HeadlessApp app;
+  std::string accented;
+  for (int i = 0; i < 120; i++) accented += "\xc5\xb4";  // U+0174, as wide as a W
+  std::string words;
+  for (int i = 0; i < 100; i++) words += "word ";
+  const WrapCase cases[] = {
+      {"name", std::string(250, 'W') + ".wav\nnot a sound file Zolt can read"},
+      {"words", words},
+      {"accented_name", accented + ".wav"},
+  };
+  const auto height_of = [](const std::string& text) {
+    auto* alert = new BAlert("t", text.c_str(), "Ok!", nullptr, nullptr, B_WIDTH_AS_USUAL, B_EMPTY_ALERT);
+    const float height = alert->Bounds().Height();
+    alert->Lock();
+    alert->Quit();
+    return height;
+  };
+  const float one_line = height_of("x.wav"), line = height_of("x.wav\ny") - one_line;
+  for (const WrapCase& c : cases) {
+    auto* alert = new BAlert("t", c.text.c_str(), "Ok!", nullptr, nullptr, B_WIDTH_AS_USUAL, B_EMPTY_ALERT);
+    EXPECT_LT(alert->Bounds().Width(), 640) << c.name;
+    EXPECT_GE(alert->Bounds().Height(), one_line + 2 * line) << c.name;  // three lines at least
+    EXPECT_TRUE(alert->Bounds().Contains(alert->ButtonAt(0)->Frame())) << c.name;
+    EXPECT_EQ(alert->Text(), c.text) << c.name;
+    alert->Lock();
+    alert->Quit();
+  }
+}
+
 TEST_F(AlertTest, KindsOtherThanEmptyDrawAnIcon) {
   for (alert_type type : {B_EMPTY_ALERT, B_INFO_ALERT, B_IDEA_ALERT, B_WARNING_ALERT, B_STOP_ALERT}) {
     auto* alert = new BAlert("t", "", "Ok!", nullptr, nullptr, B_WIDTH_AS_USUAL, type);  // no text over the icon
