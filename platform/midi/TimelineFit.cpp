@@ -20,6 +20,12 @@ constexpr double kLeastJitter = 500.0;
 constexpr double kLeastMove = 100.0;
 // How many times their errors the latest slope may stray from the window's.
 constexpr double kMisfit = 5.0;
+// Once settled, the published line keeps its time while the fit's stays within this part of the
+// jitter of it, and drifts towards the fit's by this many µs a second: the fit's time still
+// moves by a few frames as reports come in, which a listener would hear as a flam, while an
+// offset of a fraction of a millisecond goes unheard.
+constexpr double kHoldBand = 0.1;
+constexpr double kSlewPerSecond = 0.25;
 
 }  // namespace
 
@@ -35,6 +41,8 @@ void TimelineFit::Reset(int32 frame_rate) {
   slope_ = prior_slope_;
   slope_error_ = prior_error_;
   since_slope_ = 0;
+  held_ = false;
+  hold_ = 0;
   line_ = TimelineLine{0, 0, prior_slope_};
 }
 
@@ -64,6 +72,7 @@ void TimelineFit::Restart(int32 keep) {
   nominal_prior_ = false;
   ++resyncs_;
   late_run_ = 0;
+  held_ = false;
   count_ = keep < count_ ? keep : count_;
 }
 
@@ -160,6 +169,21 @@ void TimelineFit::UpdateSlope() {
   slope_error_ = 1.0 / std::sqrt(wp + ww);
 }
 
+void TimelineFit::HoldAgainst(int64 frame, double target) {
+  if (!held_ || count_ < kLatest) {
+    hold_ = 0;
+  } else {
+    const double advanced = slope_ * double(frame - held_frame_);
+    const double band = kHoldBand * jitter_;
+    hold_ = std::clamp(held_target_ + hold_ + advanced - target, -band, band);
+    const double step = kSlewPerSecond * advanced * 1e-6;
+    hold_ = hold_ > 0 ? std::max(0.0, hold_ - step) : std::min(0.0, hold_ + step);
+  }
+  held_ = true;
+  held_frame_ = frame;
+  held_target_ = target;
+}
+
 void TimelineFit::Fit() {
   const Point& newest = At(count_ - 1);
   // The slope moves slowly once the window is long: a fresh look every few reports will do.
@@ -169,15 +193,31 @@ void TimelineFit::Fit() {
   // device whose clock wanders: SDL's disk driver sleeps its way from buffer to buffer).
   const Point* support = Lowest(count_ > kRecent ? count_ - kRecent : 0, slope_);
   const Point* latest = Lowest(count_ > kLatest ? count_ - kLatest : 0, slope_);
-  if (Height(*latest, slope_) - Height(*support, slope_) > jitter_ / 3) support = latest;
+  bool moved_on = false;
+  if (Height(*latest, slope_) - Height(*support, slope_) > jitter_ / 3) {
+    support = latest;
+    moved_on = true;
+  }
   // The last few all later by more than the jitter (and the rounding of exact reports): the
   // clock has moved on for good (the disk driver oversleeping now and then).
   const Point* last = Lowest(count_ > kLast ? count_ - kLast : 0, slope_);
   const double moved = std::max(1.2 * jitter_, kLeastMove);
-  if (Height(*last, slope_) - Height(*support, slope_) > moved) support = last;
+  if (Height(*last, slope_) - Height(*support, slope_) > moved) {
+    support = last;
+    moved_on = true;
+  }
+  double target = double(support->time) + slope_ * double(newest.frame - support->frame);
+  if (moved_on) {
+    held_ = false;  // a clock that moved is followed at once
+    hold_ = 0;
+  } else {
+    // The earliest of n reports spread over twice the jitter lies about 2 jitter / (n + 1)
+    // over the band's lower edge.
+    target -= 2 * jitter_ / double(std::min(count_, kRecent) + 1);
+    HoldAgainst(newest.frame, target);
+  }
   line_.frame0 = newest.frame;
-  line_.time0 =
-      support->time + bigtime_t(std::llround(slope_ * double(newest.frame - support->frame)));
+  line_.time0 = bigtime_t(std::llround(target + hold_));
   line_.us_per_frame = slope_;
 }
 

@@ -8,7 +8,9 @@
 // the latest half second's slope strays from the window's, the older reports are forgotten (a
 // rate that wanders). A report far below the line, a run of reports
 // far above it (a stall that lost frames) or frames that do not advance start the fit again
-// from the new reports, keeping the rate. One thread; allocates nothing.
+// from the new reports, keeping the rate. Once a second of reports is in, the published time
+// holds still while the fit's moves within a tenth of the jitter of it (the earliest report
+// still sinks as reports come in), and drifts towards it slowly. One thread; allocates nothing.
 #pragma once
 
 #include <array>
@@ -72,6 +74,9 @@ class TimelineFit {
   void Restart(int32 keep);
   [[nodiscard]] const Point& At(int32 i) const;  // 0 = oldest in the window
   void Fit();
+  // Sets hold_ for the fit's time `target` at `frame`: where the published line is now, kept
+  // within a band of the fit and drawn slowly towards it.
+  void HoldAgainst(int64 frame, double target);
   // The line's slope (and the window's jitter) from the whole window.
   void UpdateSlope();
 
@@ -99,6 +104,11 @@ class TimelineFit {
   double slope_error_ = 0;  // of slope_
   int32 since_slope_ = 0;   // reports since the slope was fitted
   double jitter_ = 0;       // µs, from how far the reports' intervals stray from the line's
+  // The published line's time against the fit's at held_frame_, and the fit's time there.
+  bool held_ = false;
+  double hold_ = 0;
+  int64 held_frame_ = 0;
+  double held_target_ = 0;
   TimelineLine line_;
 };
 
