@@ -8,21 +8,36 @@
 #include "interface/View.h"
 
 namespace zolt {
+namespace {
+
+// A menu taller than the screen shows the part that fits and scrolls: by the wheel, by
+// the arrow keys, and while the pointer rests within the edge band at its top or bottom.
+constexpr float kEdgeBand = 12;
+constexpr float kWheelStep = 20;
+constexpr float kEdgeStep = 10;
+constexpr bigtime_t kEdgePulse = 50000;
+
+}  // namespace
 
 // The view that draws the entries and takes the pointer and the keys.
 class MenuWindow::Pane : public BView {
  public:
-  Pane(BRect bounds, std::vector<MenuEntry> entries, std::shared_ptr<MenuSession> session,
+  // `visible` is the part of the entries' `content` height that the window shows.
+  Pane(BRect visible, float content, std::vector<MenuEntry> entries, std::shared_ptr<MenuSession> session,
        std::vector<int32> prefix)
-      : BView(bounds, "zolt:menu", B_FOLLOW_ALL, B_WILL_DRAW),
+      : BView(visible, "zolt:menu", B_FOLLOW_ALL,
+              content > visible.Height() ? B_WILL_DRAW | B_PULSE_NEEDED : B_WILL_DRAW),
         entries_(std::move(entries)),
         session_(std::move(session)),
-        prefix_(std::move(prefix)) {
+        prefix_(std::move(prefix)),
+        max_scroll_(std::max(0.0f, content - visible.Height())) {
     SetViewColor(B_TRANSPARENT_COLOR);
   }
   ~Pane() override { CloseChild(); }
 
   bool HasOpenChild() const { return child_.IsValid(); }
+
+  bool Scrolls() const { return max_scroll_ > 0; }
 
   void Draw(BRect) override {
     MenuLook::DrawFrame(this, Bounds());
@@ -52,6 +67,25 @@ class MenuWindow::Pane : public BView {
     buttons_ = buttons;
     if (buttons != 0 && index >= 0) armed_ = true;
     if (released && armed_) Choose(index);
+  }
+
+  void MessageReceived(BMessage* message) override {
+    float delta = 0;
+    if (message->what == B_MOUSE_WHEEL_CHANGED && message->FindFloat("be:wheel_delta_y", &delta) == B_OK) {
+      ScrollAndFollow(delta * kWheelStep);
+      return;
+    }
+    BView::MessageReceived(message);
+  }
+
+  void Pulse() override {
+    BPoint where;
+    uint32 buttons = 0;
+    GetMouse(&where, &buttons, false);
+    const BRect b = Bounds();
+    if (where.x < b.left || where.x > b.right) return;
+    if (where.y < b.top + kEdgeBand && where.y >= b.top - kEdgeBand) ScrollAndFollow(-kEdgeStep);
+    if (where.y > b.bottom - kEdgeBand && where.y <= b.bottom + kEdgeBand) ScrollAndFollow(kEdgeStep);
   }
 
   void KeyDown(const char* bytes, int32 numBytes) override {
@@ -101,7 +135,7 @@ class MenuWindow::Pane : public BView {
     (void)child_.SendMessage(B_QUIT_REQUESTED);
     child_ = BMessenger();
   }
-  // Moves the highlight to the next choosable entry, wrapping around.
+  // Moves the highlight to the next choosable entry, wrapping around, and shows it.
   void Step(int32 delta) {
     const int32 n = int32(entries_.size());
     int32 at = lit_ < 0 ? (delta > 0 ? -1 : n) : lit_;
@@ -109,9 +143,25 @@ class MenuWindow::Pane : public BView {
       at = (at + delta + n) % n;
       if (Choosable(at)) {
         Highlight(at);
+        ShowEntry(entries_[size_t(at)].frame);
         return;
       }
     }
+  }
+  void ScrollWithin(float top) { ScrollTo(0, std::clamp(top, 0.0f, max_scroll_)); }
+  void ShowEntry(BRect frame) {
+    const BRect b = Bounds();
+    if (frame.top < b.top) ScrollWithin(frame.top - MenuLook::kBorder);
+    if (frame.bottom > b.bottom) ScrollWithin(frame.bottom + MenuLook::kBorder - b.Height());
+  }
+  // The entry under a pointer that stays put changes as the entries move under it.
+  void ScrollAndFollow(float dy) {
+    if (!Scrolls()) return;
+    ScrollWithin(Bounds().top + dy);
+    BPoint where;
+    uint32 buttons = 0;
+    GetMouse(&where, &buttons, false);
+    if (Bounds().Contains(where)) Highlight(IndexAt(where));
   }
   void Choose(int32 index) {
     if (!Choosable(index)) return;
@@ -124,6 +174,7 @@ class MenuWindow::Pane : public BView {
   std::shared_ptr<MenuSession> session_;
   std::vector<int32> prefix_;  // the path to this menu's item in its supermenus
   BMessenger child_;           // the open submenu's window
+  float max_scroll_;  // how far the entries scroll up: their height beyond the screen's
   int32 lit_ = -1;
   bool armed_ = false;  // a press here, or a drag over the entries: a release may choose
   uint32 buttons_ = 0;
@@ -145,12 +196,15 @@ BMessenger MenuWindow::Open(std::shared_ptr<MenuSession> session, std::vector<Me
     if (frame.bottom > screen.bottom) {
       frame.OffsetBy(0, std::max(screen.top, screen.bottom - frame.Height()) - frame.top);
     }
+    frame.bottom = std::min(frame.bottom, screen.bottom);
   }
   // The window quits itself when the session ends, which deletes it.
   const bool submenu = !prefix.empty();
   auto* window = new MenuWindow(session, frame, title, submenu);
-  window->pane_ = new Pane(bounds.OffsetToCopy(0, 0), std::move(entries), session, std::move(prefix));
+  window->pane_ =
+      new Pane(frame.OffsetToCopy(0, 0), bounds.Height(), std::move(entries), session, std::move(prefix));
   window->AddChild(window->pane_);
+  if (window->pane_->Scrolls()) window->SetPulseRate(kEdgePulse);
   window->pane_->MakeFocus(true);
   const BMessenger messenger(window);
   if (submenu) {

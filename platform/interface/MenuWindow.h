@@ -19,8 +19,9 @@ namespace zolt {
 class MenuWindow : public BWindow {
  public:
   // Shows the entries (laid out in `bounds`) with the top left at `where` on
-  // screen, moved inside the screen, and tells the session its window. A
-  // submenu's window has the path of its item as `prefix`.
+  // screen, moved inside the screen (cut to its height, the entries scrolling
+  // when they are taller), and tells the session its window. A submenu's
+  // window has the path of its item as `prefix`.
   static BMessenger Open(std::shared_ptr<MenuSession> session, std::vector<MenuEntry> entries, BRect bounds,
                          BPoint where, const char* title, std::vector<int32> prefix = {});
 

@@ -11,6 +11,7 @@
 #include "MenuTestSupport.h"
 #include "interface/MenuItem.h"
 #include "interface/PopUpMenu.h"
+#include "interface/Screen.h"
 #include "kernel/OS.h"
 
 namespace zolt::testing {
@@ -202,6 +203,31 @@ TEST_F(MenuPopUpTest, RebuildingTheMenuManyTimesKeepsEachOneWhole) {
   Open();
   EventInjector(menu_window_).Click(Middle(menu_->ItemAt(2)->Frame()));
   EXPECT_EQ(Result(), HookLog{"popup:chose c"});
+}
+
+// A pool of many samples makes a menu taller than the screen: it stays on the screen and
+// scrolls by the wheel, so that its last items, "Delete track" among them, can be chosen.
+TEST_F(MenuPopUpTest, AMenuTallerThanTheScreenStaysOnItAndScrollsToItsLastItem) {
+  const BRect screen = BScreen().Frame();
+  ASSERT_TRUE(screen.IsValid());
+  std::vector<std::string> names;
+  for (int i = 0; names.size() * 12 < size_t(screen.Height()); i++) names.push_back("kick" + std::to_string(i));
+  std::vector<const char*> labels;
+  for (const std::string& name : names) labels.push_back(name.c_str());
+  menu_ = SampleMenu(labels);
+  Open();
+  in_->Release(kAt);
+  ASSERT_TRUE(app_.Sync(menu_window_));
+  menu_window_->Lock();
+  const BRect frame = menu_window_->Frame();
+  menu_window_->Unlock();
+  EXPECT_TRUE(screen.Contains(frame));
+  EventInjector menu(menu_window_);
+  menu.MoveTo(BPoint(frame.Width() / 2, frame.Height() / 2));
+  menu.Wheel(0, float(names.size()));
+  ASSERT_TRUE(app_.Sync(menu_window_));
+  menu.Click(BPoint(frame.Width() / 2, frame.Height() - 8));
+  EXPECT_EQ(Result(), HookLog{"popup:chose Delete track"});
 }
 
 }  // namespace
