@@ -7,9 +7,10 @@ namespace zolt {
 
 namespace {
 
-// How far a device is taken to be off its nominal rate until its reports say otherwise, and
+// How far a device is taken to be off its nominal rate until its reports say otherwise (a
+// crystal's tolerance: trusting it keeps a jittery start from taking noise for a rate), and
 // how far it may be once they have (SDL's disk driver runs a few percent fast).
-constexpr double kNominalUncertainty = 3e-4;
+constexpr double kNominalUncertainty = 1.5e-4;
 constexpr double kRateUncertainty = 0.1;
 // The slope of the hull's edge is off by about this times jitter / (reports * span).
 constexpr double kSlopeSpread = 34.0;
