@@ -72,12 +72,7 @@ BENCHMARK(BM_ProgramIdle)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  zolt::bench::RunRecorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
+void Report(const zolt::bench::RunRecorder& recorder) {
   const auto pct = [&](Scene scene) {
     return recorder.Counter("BM_ProgramIdle/scene:" + std::to_string(int(scene)) + "/seconds:10/iterations:1",
                             "process_pct");
@@ -86,6 +81,8 @@ int main(int argc, char** argv) {
                              pct(Scene::kNoWindow), zolt::bench::Goal::ValueAtMost(0.5)});
   zolt::bench::ReportFigure({"program CPU, idle after a sound", pct(Scene::kIdleAfterASound), "% of a core",
                              pct(Scene::kNoWindow), zolt::bench::Goal::ValueAtMost(0.5)});
-  benchmark::Shutdown();
-  return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return zolt::bench::RunAndReport(argc, argv, Report); }

@@ -103,12 +103,7 @@ BENCHMARK(BM_ScopeCpu)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  zolt::bench::RunRecorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
+void Report(const zolt::bench::RunRecorder& recorder) {
   struct Row {
     const char* figure;
     const char* run;
@@ -120,6 +115,8 @@ int main(int argc, char** argv) {
                                recorder.Counter(row.run, "process_pct"),
                                zolt::bench::Goal::ValueAtMost(row.goal_pct)});
   }
-  benchmark::Shutdown();
-  return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return zolt::bench::RunAndReport(argc, argv, Report); }
