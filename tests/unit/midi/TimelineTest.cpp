@@ -109,12 +109,13 @@ TEST_P(TimelineTrackTest, SettlesWithinASecondAndFollowsTheDevicesRate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, TimelineTrackTest,
-    ::testing::Values(TrackCase{"Exact", 0, 0, 1, 1}, TrackCase{"Fast500ppm", 500, 0, 1, 1},
-                      TrackCase{"Slow500ppm", -500, 0, 1, 1},
-                      TrackCase{"DiskDriverFourPercentFast", 40'000, 50, 2, 2},
-                      TrackCase{"Jitter1500us", 0, 1500, 10, 3},
-                      TrackCase{"Jitter3000us", 0, 3000, 20, 6},
-                      TrackCase{"JitterAndDrift", 500, 1500, 14, 3}),
+    ::testing::Values(TrackCase{"Exact", 0, 0, 0.5, 0.5},
+                      TrackCase{"Fast500ppm", 500, 0, 0.5, 0.5},
+                      TrackCase{"Slow500ppm", -500, 0, 0.5, 0.5},
+                      TrackCase{"DiskDriverFourPercentFast", 40'000, 50, 1, 0.5},
+                      TrackCase{"Jitter1500us", 0, 1500, 3, 1},
+                      TrackCase{"Jitter3000us", 0, 3000, 4, 1},
+                      TrackCase{"JitterAndDrift", 500, 1500, 9, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StepCase {
@@ -147,7 +148,7 @@ TEST_P(TimelineStepTest, ResynchronisesWithoutPlacingNotesEarly) {
   }
   EXPECT_EQ(c.resyncs, timeline.Resyncs());
   EXPECT_GE(after.low, -1.0);
-  EXPECT_LE(after.high, jitter_frames + 8);
+  EXPECT_LE(after.high, jitter_frames + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,10 +173,10 @@ TEST(TimelineTest, AClockThatMovesOnByLessThanAStallIsFollowedWithinAFewReports)
     if (buffer >= kSecond) {
       // Never early by more than the jitter and a few frames (while the rate check takes the
       // step for a change of rate).
-      ASSERT_GE(error, -6.0 - device.jitter / kFrameUs) << buffer;
+      ASSERT_GE(error, -3.0 - device.jitter / kFrameUs) << buffer;
     }
     if (buffer >= 1000 + TimelineFit::kLast) {
-      ASSERT_LE(error, 4.0 + device.jitter / kFrameUs) << buffer;
+      ASSERT_LE(error, 2.5 + device.jitter / kFrameUs) << buffer;
     }
   }
   EXPECT_EQ(0, timeline.Resyncs());
