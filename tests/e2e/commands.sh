@@ -52,6 +52,11 @@ for file in kick.wav snare.wav; do
   "$xdnd" $(at 300 64) "$work/$file" || zolt_fail "the drop of $file failed"
   sleep 0.5
 done
+# A click on the first name box selects its track; its trace is out while the program
+# runs, though standard output is a file.
+click_at 60 94
+zolt_wait_for "$work/out" '^DropView id : 0 $' 5 >/dev/null || zolt_fail "no trace of the name box's click"
+
 
 # Steps 0 and 8 of the first track, step 4 of the second.
 click_at 167 94
