@@ -21,12 +21,13 @@ constexpr double kLeastJitter = 500.0;
 constexpr double kLeastMove = 100.0;
 // How many times their errors the latest slope may stray from the window's.
 constexpr double kMisfit = 5.0;
-// Once settled, the published line keeps its time while the fit's stays within this part of the
-// jitter of it, and drifts towards the fit's by this many µs a second: the fit's time still
-// moves by a few frames as reports come in, which a listener would hear as a flam, while an
-// offset of a fraction of a millisecond goes unheard.
+// Once settled, the published line goes on at the prior's rate while the fit's time stays
+// within this part of the jitter of it, and drifts towards the fit's by this many µs a second
+// (a hold of a tenth of a millisecond melts in half an hour): the fit's time still moves by
+// frames as reports come in, which a listener hears as a flam, while a constant offset of a
+// fraction of a millisecond goes unheard.
 constexpr double kHoldBand = 0.1;
-constexpr double kSlewPerSecond = 0.25;
+constexpr double kSlewPerSecond = 0.05;
 
 }  // namespace
 
@@ -174,7 +175,10 @@ void TimelineFit::HoldAgainst(int64 frame, double target) {
   if (!held_ || count_ < kLatest) {
     hold_ = 0;
   } else {
-    const double advanced = slope_ * double(frame - held_frame_);
+    // It moves on at the prior's rate, not the fit's: over a jittery device's first seconds
+    // the fitted slope wanders by tens of ppm, which would move the time by frames. A device
+    // truly off that rate drags it along from the band's edge.
+    const double advanced = prior_slope_ * double(frame - held_frame_);
     const double band = kHoldBand * jitter_;
     hold_ = std::clamp(held_target_ + hold_ + advanced - target, -band, band);
     const double step = kSlewPerSecond * advanced * 1e-6;

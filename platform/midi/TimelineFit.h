@@ -9,8 +9,9 @@
 // rate that wanders). A report far below the line, a run of reports
 // far above it (a stall that lost frames) or frames that do not advance start the fit again
 // from the new reports, keeping the rate. Once a second of reports is in, the published time
-// holds still while the fit's moves within a tenth of the jitter of it (the earliest report
-// still sinks as reports come in), and drifts towards it slowly. One thread; allocates nothing.
+// goes on at the prior's rate while the fit's stays within a tenth of the jitter of it (the
+// earliest report still sinks as reports come in, the fitted slope still wanders), and drifts
+// towards it slowly. One thread; allocates nothing.
 #pragma once
 
 #include <array>
