@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TrackCase{"Fast500ppm", 500, 0, 0.5, 0.5},
                       TrackCase{"Slow500ppm", -500, 0, 0.5, 0.5},
                       TrackCase{"DiskDriverFourPercentFast", 40'000, 50, 1, 0.5},
-                      TrackCase{"Jitter1500us", 0, 1500, 3, 1},
-                      TrackCase{"Jitter3000us", 0, 3000, 4, 1},
+                      TrackCase{"Jitter1500us", 0, 1500, 0.5, 0.5},
+                      TrackCase{"Jitter3000us", 0, 3000, 0.5, 0.5},
                       TrackCase{"JitterAndDrift", 500, 1500, 9, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -148,7 +148,7 @@ TEST_P(TimelineStepTest, ResynchronisesWithoutPlacingNotesEarly) {
   }
   EXPECT_EQ(c.resyncs, timeline.Resyncs());
   EXPECT_GE(after.low, -1.0);
-  EXPECT_LE(after.high, jitter_frames + 1);
+  EXPECT_LE(after.high, jitter_frames + 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
