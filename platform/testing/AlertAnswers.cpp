@@ -25,7 +25,7 @@ std::vector<AlertAnswers::Shown> AlertAnswers::Alerts() const {
 
 bool AlertAnswers::WaitForAlerts(size_t count) const {
   std::unique_lock lock(mutex_);
-  return seen_cv_.wait_for(lock, std::chrono::seconds(5), [&] { return seen_.size() >= count; });
+  return seen_cv_.wait_for(lock, std::chrono::seconds(30), [&] { return seen_.size() >= count; });
 }
 
 int32 AlertAnswers::Answer(const AlertContent& alert, void* self) {

@@ -30,7 +30,7 @@ class AlertAnswers {
   void Push(int32 index);       // answers the next alert
   size_t Pending() const;       // answers not used yet
   std::vector<Shown> Alerts() const;  // every alert seen, oldest first
-  // True once `count` alerts were seen (false after a few real seconds).
+  // True once `count` alerts were seen (false after 30 real seconds).
   [[nodiscard]] bool WaitForAlerts(size_t count) const;
 
  private:

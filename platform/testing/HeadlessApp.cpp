@@ -14,7 +14,9 @@ namespace zolt::testing {
 
 namespace {
 // Real time, not the kernel clock: a test may have installed a virtual one.
-constexpr auto kSyncTimeout = std::chrono::seconds(5);
+// Long enough for a loaded two-core machine running sanitized tests side by side; only a
+// stuck window takes this long.
+constexpr auto kSyncTimeout = std::chrono::seconds(30);
 }
 
 HeadlessApp::HeadlessApp(const char* signature) {

@@ -25,7 +25,7 @@ class HeadlessApp {
   BApplication* App() const { return app_.get(); }
 
   // True once the window has dispatched every message posted before the call
-  // (false after a few real seconds: the window is stuck).
+  // (false after 30 real seconds: the window is stuck).
   [[nodiscard]] bool Sync(BWindow* window);
   // The frame the window presented last; false when it has presented none.
   [[nodiscard]] bool Shot(BWindow* window, Framebuffer* out);

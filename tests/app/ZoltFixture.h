@@ -125,9 +125,9 @@ class ZoltFixture : public ::testing::Test {
     Input().CloseBox();
     return WindowsGone();
   }
-  // False after a few real seconds with a window still there: the end is stuck.
+  // False after 30 real seconds with a window still there: the end is stuck.
   [[nodiscard]] static bool WindowsGone() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (be_app->CountWindows() > 0) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
