@@ -36,6 +36,7 @@ void TimelineFit::Reset(int32 frame_rate) {
   newest_ = -1;
   late_run_ = 0;
   resyncs_ = 0;
+  jitter_from_ = 2;
   prior_slope_ = 1e6 / double(frame_rate);
   prior_error_ = prior_slope_ * kNominalUncertainty;
   nominal_prior_ = true;
@@ -75,6 +76,8 @@ void TimelineFit::Restart(int32 keep) {
   ++resyncs_;
   late_run_ = 0;
   held_ = false;
+  // The device's jitter has not changed: the last few reports would only misjudge it.
+  jitter_from_ = kRateCheck;
   count_ = keep < count_ ? keep : count_;
 }
 
@@ -135,15 +138,17 @@ void TimelineFit::UpdateSlope() {
     slope_ = prior_slope_;
     return;
   }
-  // How far each report's interval strays from the line's: 2/3 of the jitter for
-  // callbacks that come anywhere in a band, whatever the line's own error.
-  double stray = 0;
-  for (int32 i = 1; i < count_; ++i) {
-    const Point& a = At(i - 1);
-    const Point& b = At(i);
-    stray += std::fabs(double(b.time - a.time) - line_.us_per_frame * double(b.frame - a.frame));
+  if (count_ >= jitter_from_) {
+    // How far each report's interval strays from the line's: 2/3 of the jitter for
+    // callbacks that come anywhere in a band, whatever the line's own error.
+    double stray = 0;
+    for (int32 i = 1; i < count_; ++i) {
+      const Point& a = At(i - 1);
+      const Point& b = At(i);
+      stray += std::fabs(double(b.time - a.time) - line_.us_per_frame * double(b.frame - a.frame));
+    }
+    jitter_ = 1.5 * stray / (count_ - 1);
   }
-  jitter_ = 1.5 * stray / (count_ - 1);
   SlopeEstimate window = HullSlope(0);
   if (count_ >= 2 * kRateCheck) {
     // A rate that has moved since the window began (a device whose clock wanders) shows

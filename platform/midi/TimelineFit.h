@@ -105,6 +105,7 @@ class TimelineFit {
   double slope_error_ = 0;  // of slope_
   int32 since_slope_ = 0;   // reports since the slope was fitted
   double jitter_ = 0;       // µs, from how far the reports' intervals stray from the line's
+  int32 jitter_from_ = 2;   // the fewest reports jitter_ is measured from
   // The published line's time against the fit's at held_frame_, and the fit's time there.
   bool held_ = false;
   double hold_ = 0;
