@@ -7,7 +7,7 @@
 #include "midi/Samples.h"
 #include "support/SupportDefs.h"
 
-extern int32 bpm;      // beats per minute, 20 to 300
-extern int64 secs;     // step period in µs, 15000000 / bpm; Load/StoreShared while playing
+extern int32 bpm;   // beats per minute, 20 to 300
+extern int64 secs;  // step period in µs, 15000000 / bpm; Load/StoreShared while playing
 extern BMidiSynth ms;
 extern BSamples sample;

@@ -2,8 +2,7 @@
 
 #include "app/ZoltPlayer.h"
 
-PlayerPause::PlayerPause(ZoltPlayer& player)
-    : player_(player), holder_(std::this_thread::get_id()) {
+PlayerPause::PlayerPause(ZoltPlayer& player) : player_(player), holder_(std::this_thread::get_id()) {
   if (player_.pause_depth_++ == 0) player_.Hold();
 }
 

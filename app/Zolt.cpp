@@ -55,13 +55,11 @@ BMenuItem* MarkedItem(const char* label, uint32 command) {
 }
 
 // The button keeps copies of its pictures; a missing one leaves it without.
-BPictureButton* ArrowButton(BRect frame, const char* name, uint32 off, uint32 on,
-                            uint32 command) {
+BPictureButton* ArrowButton(BRect frame, const char* name, uint32 off, uint32 on, uint32 command) {
   const std::unique_ptr<BPicture> off_picture(GetAppPicture(off));
   const std::unique_ptr<BPicture> on_picture(GetAppPicture(on));
-  return new BPictureButton(frame, name, off_picture.get(), on_picture.get(),
-                            new BMessage(command), B_ONE_STATE_BUTTON, kFollowLeftTop,
-                            kControlFlags);
+  return new BPictureButton(frame, name, off_picture.get(), on_picture.get(), new BMessage(command), B_ONE_STATE_BUTTON,
+                            kFollowLeftTop, kControlFlags);
 }
 
 void UseBoldFont(BView* view) {
@@ -73,18 +71,15 @@ void UseBoldFont(BView* view) {
 
 // Built in one pass; the auxiliary windows come up before this one is shown.
 Zolt::Zolt()
-    : BWindow(BRect(20, 20, 680, 200), "Zolt", B_TITLED_WINDOW,
-              B_ASYNCHRONOUS_CONTROLS | B_OUTLINE_RESIZE),
+    : BWindow(BRect(20, 20, 680, 200), "Zolt", B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS | B_OUTLINE_RESIZE),
       player(song, *this) {
-  play_button = new BButton(BRect(5, 5, 50, 30), "a", "Play", PlayMessage(0), kFollowLeftTop,
-                            kControlFlags);
-  play_all_button = new BButton(BRect(51, 5, 126, 30), "b", "Play All", PlayMessage(1),
-                                kFollowLeftTop, kControlFlags);
+  play_button = new BButton(BRect(5, 5, 50, 30), "a", "Play", PlayMessage(0), kFollowLeftTop, kControlFlags);
+  play_all_button = new BButton(BRect(51, 5, 126, 30), "b", "Play All", PlayMessage(1), kFollowLeftTop, kControlFlags);
 
   scope_window = new ScopioWindow(be_synth, this);
 
-  auto* menu_bar = new BMenuBar(BRect(0, 0, 0, 0), "Full Menu Bar",
-                                B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true);
+  auto* menu_bar =
+      new BMenuBar(BRect(0, 0, 0, 0), "Full Menu Bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true);
   BMenu* file_menu = NewMenu("File");
   file_menu->AddSeparatorItem();
   file_menu->AddItem(new BMenuItem("About", new BMessage(kMsgAbout)));
@@ -102,46 +97,39 @@ Zolt::Zolt()
   const std::unique_ptr<BBitmap> background(GetAppBitmap(kBackgroundBitmap));
   track_area = new TrackView(BRect(0, mb + 40, 645, 160));
 
-  status_bar = new BBox(BRect(0, 161, 680, 200), "status_bar",
-                        B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM, kBarFlags, B_FANCY_BORDER);
-  toolbar = new BBox(BRect(0, mb, 680, mb + 39), "toolbar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
-                     kBarFlags, B_PLAIN_BORDER);
+  status_bar =
+      new BBox(BRect(0, 161, 680, 200), "status_bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM, kBarFlags, B_FANCY_BORDER);
+  toolbar =
+      new BBox(BRect(0, mb, 680, mb + 39), "toolbar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, kBarFlags, B_PLAIN_BORDER);
 
-  tempo_slider = new BSlider(BRect(200, 20, 310, 30), "_bpm", nullptr, new BMessage(kMsgTempo),
-                             20, 300, B_BLOCK_THUMB, kFollowLeftTop,
-                             B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE);
+  tempo_slider = new BSlider(BRect(200, 20, 310, 30), "_bpm", nullptr, new BMessage(kMsgTempo), 20, 300, B_BLOCK_THUMB,
+                             kFollowLeftTop, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE);
   tempo_slider->SetModificationMessage(new BMessage(kMsgTempoDrag));
   tempo_slider->SetValue(bpm);
 
-  scroll_view = new BScrollView("ZoltScroolView", track_area, B_FOLLOW_ALL, kBarFlags, false,
-                                true, B_FANCY_BORDER);
+  scroll_view = new BScrollView("ZoltScroolView", track_area, B_FOLLOW_ALL, kBarFlags, false, true, B_FANCY_BORDER);
   scroll_view->SetViewColor(219, 219, 219, 255);
 
-  tempo_text = new BTextControl(BRect(200, 2, 290, 10), "j", "Speed :   ", "140",
-                                new BMessage(kMsgTempo), kFollowLeftTop, kControlFlags);
+  tempo_text = new BTextControl(BRect(200, 2, 290, 10), "j", "Speed :   ", "140", new BMessage(kMsgTempo),
+                                kFollowLeftTop, kControlFlags);
   UseBoldFont(tempo_text);
 
-  status_view = new BStringView(BRect(10, 2, 640, 20), "info_control", "Zolt beta 0.3a..",
-                                B_FOLLOW_BOTTOM, B_WILL_DRAW);
+  status_view =
+      new BStringView(BRect(10, 2, 640, 20), "info_control", "Zolt beta 0.3a..", B_FOLLOW_BOTTOM, B_WILL_DRAW);
 
   track_views = new BList(1);
   last_pattern = song.current;
 
-  auto* pat_box = new BBox(BRect(400, 2, 605, 35), "pat_box", B_FOLLOW_NONE, B_WILL_DRAW,
-                           B_FANCY_BORDER);
-  auto* pattern_caption = new BStringView(BRect(2, 2, 48, 23), "", "Pattern ", kFollowLeftTop,
-                                          B_WILL_DRAW);
+  auto* pat_box = new BBox(BRect(400, 2, 605, 35), "pat_box", B_FOLLOW_NONE, B_WILL_DRAW, B_FANCY_BORDER);
+  auto* pattern_caption = new BStringView(BRect(2, 2, 48, 23), "", "Pattern ", kFollowLeftTop, B_WILL_DRAW);
   pattern_label = new BStringView(BRect(50, 2, 75, 23), "", " 1/ 1", kFollowLeftTop, B_WILL_DRAW);
   UseBoldFont(pattern_label);
-  auto* add_button = new BButton(BRect(100, 3, 150, 20), "", "Add", new BMessage(kMsgNewPattern),
-                                 kFollowLeftTop, kControlFlags);
-  auto* delete_button = new BButton(BRect(151, 3, 201, 20), "", "Del",
-                                    new BMessage(kMsgDeletePattern), kFollowLeftTop,
-                                    kControlFlags);
-  pat_box->AddChild(ArrowButton(BRect(80, 3, 92, 15), "_up", kUpPicture, kUpPressedPicture,
-                                kMsgPatternUp));
-  pat_box->AddChild(ArrowButton(BRect(80, 18, 92, 30), "_down", kDownPicture,
-                                kDownPressedPicture, kMsgPatternDown));
+  auto* add_button =
+      new BButton(BRect(100, 3, 150, 20), "", "Add", new BMessage(kMsgNewPattern), kFollowLeftTop, kControlFlags);
+  auto* delete_button =
+      new BButton(BRect(151, 3, 201, 20), "", "Del", new BMessage(kMsgDeletePattern), kFollowLeftTop, kControlFlags);
+  pat_box->AddChild(ArrowButton(BRect(80, 3, 92, 15), "_up", kUpPicture, kUpPressedPicture, kMsgPatternUp));
+  pat_box->AddChild(ArrowButton(BRect(80, 18, 92, 30), "_down", kDownPicture, kDownPressedPicture, kMsgPatternDown));
   pat_box->AddChild(add_button);
   pat_box->AddChild(delete_button);
   pat_box->AddChild(pattern_label);

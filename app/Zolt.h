@@ -69,9 +69,9 @@ class Zolt : public BWindow, public PlayerControls {
   char status_text[kStatusTextSize] = {};
   char saved_label[kStatusTextSize] = {};
 
-  ZoltSong song;          // patterns, current, current_pattern, samples, track_count, selected_track
-  ZoltDecoder decoder;    // FileToZoltSample and its working members
-  ZoltPlayer player;      // Start, Stop, player_thread, playing
+  ZoltSong song;        // patterns, current, current_pattern, samples, track_count, selected_track
+  ZoltDecoder decoder;  // FileToZoltSample and its working members
+  ZoltPlayer player;    // Start, Stop, player_thread, playing
 
   BPopUpMenu* sample_menu = nullptr;
   BMenuItem* volumes_item = nullptr;

@@ -153,14 +153,11 @@ void Zolt::RelinkSample(const BMessage* message) {
   printf("relink SampleMsg : %d\n", sample_id);
   const int32 track = song.selected_track;
   if (RowAt(track) == nullptr) return;
-  [[maybe_unused]] const int32 status =
-      SubFile(entry_ref(), static_cast<int16>(track), true, sample_id);
+  [[maybe_unused]] const int32 status = SubFile(entry_ref(), static_cast<int16>(track), true, sample_id);
   PostToRow(kMsgShowSampleName, track);
 }
 
-ZoltTrack* Zolt::RowAt(int32 track) const {
-  return static_cast<ZoltTrack*>(track_views->ItemAt(track));
-}
+ZoltTrack* Zolt::RowAt(int32 track) const { return static_cast<ZoltTrack*>(track_views->ItemAt(track)); }
 
 void Zolt::PostToRow(uint32 what, int32 track) {
   if (ZoltTrack* row = RowAt(track)) {

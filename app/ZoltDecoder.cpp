@@ -46,18 +46,10 @@ void MixToStereo(const void* in, void* out, int64 frames, int32 channels, Wide b
 
 void MixToStereo(uint32 format, const void* in, void* out, int64 frames, int32 channels) {
   switch (format) {
-    case media_raw_audio_format::B_AUDIO_SHORT:
-      MixToStereo<int16, int32>(in, out, frames, channels, 0);
-      break;
-    case media_raw_audio_format::B_AUDIO_INT:
-      MixToStereo<int32, int64>(in, out, frames, channels, 0);
-      break;
-    case media_raw_audio_format::B_AUDIO_UCHAR:
-      MixToStereo<uint8, int32>(in, out, frames, channels, 0x80);
-      break;
-    default:
-      MixToStereo<float, float>(in, out, frames, channels, 0.0f);
-      break;
+    case media_raw_audio_format::B_AUDIO_SHORT: MixToStereo<int16, int32>(in, out, frames, channels, 0); break;
+    case media_raw_audio_format::B_AUDIO_INT: MixToStereo<int32, int64>(in, out, frames, channels, 0); break;
+    case media_raw_audio_format::B_AUDIO_UCHAR: MixToStereo<uint8, int32>(in, out, frames, channels, 0x80); break;
+    default: MixToStereo<float, float>(in, out, frames, channels, 0.0f); break;
   }
 }
 
@@ -82,8 +74,8 @@ int32 ZoltDecoder::FileToZoltSample(zoltsample* record, entry_ref ref) {
   decode_data = nullptr;
   snprintf(record->name, sizeof(record->name), "%10s", ref.name);
   record->frames = decode_frames;
-  record->sample_size = static_cast<int32>(static_cast<uint32>(decode_frame_size) /
-                                           static_cast<uint32>(decode_channels));
+  record->sample_size =
+      static_cast<int32>(static_cast<uint32>(decode_frame_size) / static_cast<uint32>(decode_channels));
   record->frame_rate = decode_rate;
   record->channels = decode_channels;
   record->format = format;
@@ -103,8 +95,7 @@ int32 ZoltDecoder::Decode(uint32* format) {
   if (status != B_OK) return status;
   const media_raw_audio_format& raw = decoded.u.raw_audio;
   const int32 sample_size = AcceptedSampleSize(raw.format);
-  if (decoded.type != B_MEDIA_RAW_AUDIO || sample_size == 0 || raw.channel_count == 0 ||
-      raw.channel_count > INT16_MAX)
+  if (decoded.type != B_MEDIA_RAW_AUDIO || sample_size == 0 || raw.channel_count == 0 || raw.channel_count > INT16_MAX)
     return B_ERROR;
   *format = raw.format;
 
@@ -113,8 +104,7 @@ int32 ZoltDecoder::Decode(uint32* format) {
   decode_frame_size = sample_size * decode_channels;
   decode_rate = raw.frame_rate;
   decode_buffer_size = static_cast<int32>(raw.buffer_size);
-  if (raw.buffer_size > INT32_MAX || decode_buffer_size < sample_size * file_channels)
-    return B_ERROR;
+  if (raw.buffer_size > INT32_MAX || decode_buffer_size < sample_size * file_channels) return B_ERROR;
 
   std::unique_ptr<void, FreeDeleter> buffer(malloc(static_cast<size_t>(decode_buffer_size)));
   if (buffer == nullptr) return B_NO_MEMORY;
@@ -132,16 +122,14 @@ int32 ZoltDecoder::Decode(uint32* format) {
 
 // Copies every frame the decoder delivers, however many the header claimed: a compressed
 // file may state no length, or far more than it holds.
-int32 ZoltDecoder::ReadAll(void* buffer, int32 file_channels, int32 sample_size,
-                           uint32 format) {
+int32 ZoltDecoder::ReadAll(void* buffer, int32 file_channels, int32 sample_size, uint32 format) {
   const int64 claimed = std::max<int64>(media_track->CountFrames(), 0);
   if (!Reserve(std::min(claimed, kFirstBlockFrames), claimed)) return B_NO_MEMORY;
   const int64 capacity = decode_buffer_size / (sample_size * file_channels);
   for (;;) {
     int64 count = capacity;
     media_header header;
-    if (media_track->ReadFrames(buffer, &count, &header) != B_OK || count <= 0)
-      return B_OK;
+    if (media_track->ReadFrames(buffer, &count, &header) != B_OK || count <= 0) return B_OK;
     count = std::min(count, capacity);
     if (!Reserve(decode_frames + count, claimed)) return B_NO_MEMORY;
     uint8* end = static_cast<uint8*>(decode_data) + decode_frames * decode_frame_size;

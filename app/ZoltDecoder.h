@@ -32,11 +32,11 @@ class ZoltDecoder {
   BMediaFile* media_file = nullptr;
   BMediaTrack* media_track = nullptr;
   float decode_rate = 0.0f;
-  int32 decode_channels = 0;     // of the record: the file's, or 2 when mixed down
-  int32 decode_frame_size = 0;   // bytes of one frame of the record
+  int32 decode_channels = 0;    // of the record: the file's, or 2 when mixed down
+  int32 decode_frame_size = 0;  // bytes of one frame of the record
   int32 decode_buffer_size = 0;
-  int64 decode_frames = 0;       // frames in decode_data
-  int64 decode_bytes = 0;        // bytes allocated for decode_data
+  int64 decode_frames = 0;  // frames in decode_data
+  int64 decode_bytes = 0;   // bytes allocated for decode_data
   void* decode_data = nullptr;
 
  private:

@@ -7,35 +7,35 @@
 
 // Three-character codes keep 0 in their top byte: 'abo' is 0x0061626F.
 enum : uint32 {
-  kMsgPlay = 'play',            // "-PAT-" int16: 0 the pattern on show, 1 every pattern
+  kMsgPlay = 'play',  // "-PAT-" int16: 0 the pattern on show, 1 every pattern
   kMsgAbout = 'abo',
   kMsgShowVolumes = 'svs',
   kMsgShowScope = 'sos',
-  kMsgTempo = 'bpm',            // slider released or tempo text committed
-  kMsgTempoDrag = 'tbm',        // slider being dragged
+  kMsgTempo = 'bpm',      // slider released or tempo text committed
+  kMsgTempoDrag = 'tbm',  // slider being dragged
   kMsgNewPattern = 'cls',
   kMsgDeletePattern = 'del',
   kMsgPatternUp = 'mup',
   kMsgPatternDown = 'mdo',
-  kMsgSelectTrack = 'trw',      // "ID" int16
+  kMsgSelectTrack = 'trw',  // "ID" int16
   kMsgDeselectTrack = 'des',
-  kMsgNote = 'note',            // "track" int16, "beat" int16
-  kMsgStepVolume = 'nvo',       // "note" int16
-  kMsgRate = 'rate',            // "track" int16, "be:value" int32
-  kMsgVolume = 'vol',           // "track" int16, "be:value" int32
-  kMsgPan = 'pan',              // "track" int16, "be:value" int32
-  kMsgMute = 'mute',            // "track" int16, "be:value" int32
-  kMsgLinkRate = 'lnh',         // "track" int16
+  kMsgNote = 'note',       // "track" int16, "beat" int16
+  kMsgStepVolume = 'nvo',  // "note" int16
+  kMsgRate = 'rate',       // "track" int16, "be:value" int32
+  kMsgVolume = 'vol',      // "track" int16, "be:value" int32
+  kMsgPan = 'pan',         // "track" int16, "be:value" int32
+  kMsgMute = 'mute',       // "track" int16, "be:value" int32
+  kMsgLinkRate = 'lnh',    // "track" int16
   kMsgLinkVolume = 'lnv',
   kMsgLinkPan = 'lnp',
   kMsgLinkMute = 'lnm',
   kMsgLinkSample = 'lns',
-  kMsgNewSampleFile = 'newd',   // "refs" entry_ref, "ID" int16
+  kMsgNewSampleFile = 'newd',  // "refs" entry_ref, "ID" int16
   kMsgShowSampleName = 'wwt',
-  kMsgRelinkSample = 'rely',    // "sample_id" int16, "ID" int16 appended on every choice
-  kMsgDeleteTrack = 'delt',     // "ID" int16 appended on every choice
+  kMsgRelinkSample = 'rely',  // "sample_id" int16, "ID" int16 appended on every choice
+  kMsgDeleteTrack = 'delt',   // "ID" int16 appended on every choice
   kMsgKnobReleased = 'sbmp',
-  kMsgKnobMarked = 'mCPM',      // "be:value" int32
+  kMsgKnobMarked = 'mCPM',  // "be:value" int32
 };
 
 inline constexpr const char* kFieldPattern = "-PAT-";

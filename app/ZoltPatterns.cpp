@@ -33,8 +33,8 @@ line* LineFromMaster(ZoltSong& song, const line& master, int32 track) {
 void Zolt::NewPattern() {
   const int32 count = song.current->CountItems();
   if (count == 0 || song.track_count <= 0) {
-    (new BAlert("New pattern", "You need to add at least a track\nbefore adding a pattern!",
-                "Ok!", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT))
+    (new BAlert("New pattern", "You need to add at least a track\nbefore adding a pattern!", "Ok!", nullptr, nullptr,
+                B_WIDTH_AS_USUAL, B_INFO_ALERT))
         ->Go();
     return;
   }
@@ -64,8 +64,8 @@ void Zolt::DeletePattern() {
     ErrorMsg("You can't DELETE the first pattern!\n it's the MASTER pattern!");
     return;
   }
-  auto* question = new BAlert("Delete pattern", "Are you sure to delete current pattern?", "Ok!",
-                              "No", nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+  auto* question = new BAlert("Delete pattern", "Are you sure to delete current pattern?", "Ok!", "No", nullptr,
+                              B_WIDTH_AS_USUAL, B_INFO_ALERT);
   if (question->Go() != 0) return;
 
   int32 strays = 0;  // lines on a record that is not in the pool

@@ -14,14 +14,11 @@ namespace {
 constexpr bigtime_t kPauseRetry = 1000;
 
 // spawn_thread's failure codes are positive like ids, but name no thread.
-bool IsSpawnFailure(thread_id id) {
-  return id <= 0 || id == B_BAD_VALUE || id == B_NO_MORE_THREADS;
-}
+bool IsSpawnFailure(thread_id id) { return id <= 0 || id == B_BAD_VALUE || id == B_NO_MORE_THREADS; }
 
 }  // namespace
 
-ZoltPlayer::ZoltPlayer(ZoltSong& song, PlayerControls& controls)
-    : song(song), controls_(controls) {}
+ZoltPlayer::ZoltPlayer(ZoltSong& song, PlayerControls& controls) : song(song), controls_(controls) {}
 
 ZoltPlayer::~ZoltPlayer() {
   if (player_thread != 0) kill_thread(player_thread);
@@ -125,11 +122,10 @@ void ZoltPlayer::PlayStep(PatternOf pattern_of, int32 s) {
     const step& st = l->steps[s];
     if (LoadShared(st.on) != 1 || LoadShared(l->enabled) != 1) continue;
     const zoltsample* record = LoadShared(l->sample);
-    sample.Start(record->data, static_cast<int32>(record->frames),
-                 static_cast<int16>(record->sample_size), static_cast<int16>(record->channels),
-                 static_cast<double>(LoadShared(l->rate)), 0, 0,
-                 static_cast<double>(LoadShared(l->volume) * LoadShared(st.level)),
-                 LoadShared(l->pan) * 10.0, 0, nullptr, nullptr, record->format);
+    sample.Start(record->data, static_cast<int32>(record->frames), static_cast<int16>(record->sample_size),
+                 static_cast<int16>(record->channels), static_cast<double>(LoadShared(l->rate)), 0, 0,
+                 static_cast<double>(LoadShared(l->volume) * LoadShared(st.level)), LoadShared(l->pan) * 10.0, 0,
+                 nullptr, nullptr, record->format);
   }
 }
 
@@ -155,8 +151,7 @@ void ZoltPlayer::Hold() {
   if (player_thread == 0) return;
   if (playing) {
     pause_requested_.store(true, std::memory_order_seq_cst);
-    while (stepping_.load(std::memory_order_seq_cst))
-      stepping_.wait(true, std::memory_order_seq_cst);
+    while (stepping_.load(std::memory_order_seq_cst)) stepping_.wait(true, std::memory_order_seq_cst);
   }
   suspend_thread(player_thread);
 }

@@ -48,8 +48,7 @@ void ZoltSong::Dump() {
   printf("Numero di Samples %ld \n\n", static_cast<long>(sample_count));
   for (int32 i = 0; i < pattern_count; i++) {
     const BList* pattern = PatternAt(i);
-    printf("  Pattern %d di %ld traccie:\n", static_cast<int>(i),
-           static_cast<long>(pattern->CountItems()));
+    printf("  Pattern %d di %ld traccie:\n", static_cast<int>(i), static_cast<long>(pattern->CountItems()));
     for (int32 j = 0; j < pattern->CountItems(); j++) {
       const zoltsample* record = LineAt(pattern, j)->sample;
       ZOLT_ASSERT(record != nullptr);
@@ -60,8 +59,7 @@ void ZoltSong::Dump() {
   printf("\n------------ END -------------\n");
 }
 
-status_t ZoltSong::AppendTrackLines(const PlayerPause& pause, zoltsample* record,
-                                    int32 sample_id) {
+status_t ZoltSong::AppendTrackLines(const PlayerPause& pause, zoltsample* record, int32 sample_id) {
   ZOLT_ASSERT_PAUSED(pause, *this);
   const int32 index = current->CountItems();
   for (int32 p = 0; p < patterns->CountItems(); p++) {
@@ -87,8 +85,7 @@ int32 ZoltSong::AddSample(zoltsample* record) {
   return samples->CountItems() - 1;
 }
 
-int32 ZoltSong::AddSampleFromFile(ZoltDecoder& decoder, const entry_ref& ref,
-                                  zoltsample** added) {
+int32 ZoltSong::AddSampleFromFile(ZoltDecoder& decoder, const entry_ref& ref, zoltsample** added) {
   auto* record = static_cast<zoltsample*>(calloc(1, sizeof(zoltsample)));
   if (record == nullptr) return B_NO_MEMORY;
   const int32 status = decoder.FileToZoltSample(record, ref);
@@ -108,8 +105,7 @@ void ZoltSong::ReleaseSample(const PlayerPause& pause, zoltsample* record) {
 
 void ZoltSong::FreeSample(zoltsample* record) {
   samples->RemoveItem(record);
-  if (be_synth != nullptr && record->data != nullptr)
-    be_synth->DropVoicesUsing(record->data, SampleBytes(*record));
+  if (be_synth != nullptr && record->data != nullptr) be_synth->DropVoicesUsing(record->data, SampleBytes(*record));
   free(record->data);
   free(record);
 }

@@ -48,14 +48,12 @@ class ZoltSong {
 
   // Appends one line on `record` to every pattern, then raises track_count: the new
   // track's index is track_count - 1. B_NO_MEMORY leaves the song as it was.
-  [[nodiscard]] status_t AppendTrackLines(const PlayerPause& pause, zoltsample* record,
-                                          int32 sample_id);
+  [[nodiscard]] status_t AppendTrackLines(const PlayerPause& pause, zoltsample* record, int32 sample_id);
   // Appends a decoded record (linked 0) to the pool; returns its index.
   int32 AddSample(zoltsample* record);
   // Decodes the file into a new record and appends it to the pool (*added, linked 0). On
   // failure, the decode's status, and the pool is as it was.
-  [[nodiscard]] int32 AddSampleFromFile(ZoltDecoder& decoder, const entry_ref& ref,
-                                        zoltsample** added);
+  [[nodiscard]] int32 AddSampleFromFile(ZoltDecoder& decoder, const entry_ref& ref, zoltsample** added);
   // Removes the record from the pool, silences every voice that reads its data, frees the
   // data and the record. The caller has pointed every line away from it.
   void ReleaseSample(const PlayerPause& pause, zoltsample* record);
@@ -67,15 +65,13 @@ class ZoltSong {
   void SetLinkFlag(line* l, LinkedSetting setting, bool on);
 
   BList* PatternAt(int32 index) const { return static_cast<BList*>(patterns->ItemAt(index)); }
-  static line* LineAt(const BList* pattern, int32 index) {
-    return static_cast<line*>(pattern->ItemAt(index));
-  }
+  static line* LineAt(const BList* pattern, int32 index) { return static_cast<line*>(pattern->ItemAt(index)); }
 
-  BList* patterns;         // of BList* of line*; item 0 is the master pattern
-  BList* current;          // item current_pattern of patterns
+  BList* patterns;  // of BList* of line*; item 0 is the master pattern
+  BList* current;   // item current_pattern of patterns
   int32 current_pattern = 0;
-  BList* samples;          // of zoltsample*: the pool
-  int32 track_count = 0;   // lines in every pattern
+  BList* samples;         // of zoltsample*: the pool
+  int32 track_count = 0;  // lines in every pattern
   int32 selected_track = -1;
 
  private:

@@ -53,8 +53,8 @@ void Zolt::DeleteTrack() {
   const int32 s = song.selected_track;
   if (s < 0 || s >= song.track_count) return;
   const int32 pattern_count = song.patterns->CountItems();
-  auto* question = new BAlert("Delete a track", "Are you sure to delete the track?", "Ok!", "No",
-                              nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+  auto* question = new BAlert("Delete a track", "Are you sure to delete the track?", "Ok!", "No", nullptr,
+                              B_WIDTH_AS_USUAL, B_INFO_ALERT);
   printf("* * * * * * * * * * * * * * * * * *\n");
   printf("*          Deletetrack            *\n\n");
   printf("Numero di Pattern %ld \n", static_cast<long>(pattern_count));
@@ -71,8 +71,8 @@ void Zolt::DeleteTrack() {
       zoltsample* unused = nullptr;
       for (int32 j = s; j < count; j++) {
         line* l = ZoltSong::LineAt(pattern, j);
-        printf("\n      Traccia %d  , nome : %s  linked: %ld \n", static_cast<int>(j),
-               l->sample->name, static_cast<long>(l->sample->linked));
+        printf("\n      Traccia %d  , nome : %s  linked: %ld \n", static_cast<int>(j), l->sample->name,
+               static_cast<long>(l->sample->linked));
         if (j == s) {
           if (--l->sample->linked == 0) {
             printf("                          DELETED\n");

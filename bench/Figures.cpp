@@ -54,9 +54,8 @@ void ReportFigure(const Figure& figure) {
   char ratio_text[32] = "-";
   if (has_baseline) std::snprintf(baseline_text, sizeof(baseline_text), "%.4g", baseline);
   if (has_ratio) std::snprintf(ratio_text, sizeof(ratio_text), "%.3gx", ratio);
-  std::printf("@figure\t%s\t%.4g\t%s\t%.3g\t%zu\t%s\t%s\t%s\t%s\n", figure.name.c_str(), value,
-              figure.unit.c_str(), Spread(figure.values), figure.values.size(), baseline_text,
-              ratio_text, GoalText(goal).c_str(), met);
+  std::printf("@figure\t%s\t%.4g\t%s\t%.3g\t%zu\t%s\t%s\t%s\t%s\n", figure.name.c_str(), value, figure.unit.c_str(),
+              Spread(figure.values), figure.values.size(), baseline_text, ratio_text, GoalText(goal).c_str(), met);
   std::fflush(stdout);
 }
 

@@ -30,7 +30,7 @@ struct Goal {
 
 struct Figure {
   std::string name;
-  std::vector<double> values;     // one per repetition; the median is the figure
+  std::vector<double> values;  // one per repetition; the median is the figure
   std::string unit;
   std::vector<double> baselines;  // measured in the same run; empty when there is none
   Goal goal;

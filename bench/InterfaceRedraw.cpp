@@ -54,9 +54,8 @@ void BM_FullRedraw30Views(benchmark::State& state) {
     d.Update();
     benchmark::DoNotOptimize(d.Frame().Pixels());
   }
-  const double frame_ns =
-      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-      double(state.iterations());
+  const double frame_ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+                          double(state.iterations());
   state.counters["memset_us"] = memset_ns / 1000.0;
   state.counters["frame_us"] = frame_ns / 1000.0;
   state.counters["x_memset"] = frame_ns / memset_ns;

@@ -97,10 +97,9 @@ void ReportLateness(const zolt::bench::RunRecorder& recorder) {
   for (const std::string args : {"/period_us:107142/wakes:20/priority:120", "/period_us:50000/wakes:20/priority:120",
                                  "/period_us:107142/wakes:20/priority:10", "/period_us:50000/wakes:20/priority:10"}) {
     const std::string run = args + "/iterations:1/real_time";
-    zolt::bench::ReportFigure({"snooze_until mean lateness" + args,
-                               recorder.Counter("WakeLateness<Sleeper::kSnoozeUntil>" + run, "mean_us"), "us",
-                               recorder.Counter("WakeLateness<Sleeper::kClockNanosleep>" + run, "mean_us"),
-                               zolt::bench::Goal::None()});
+    zolt::bench::ReportFigure(
+        {"snooze_until mean lateness" + args, recorder.Counter("WakeLateness<Sleeper::kSnoozeUntil>" + run, "mean_us"),
+         "us", recorder.Counter("WakeLateness<Sleeper::kClockNanosleep>" + run, "mean_us"), zolt::bench::Goal::None()});
   }
 }
 

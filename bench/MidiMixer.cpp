@@ -150,15 +150,12 @@ void Report(const zolt::bench::RunRecorder& recorder) {
     std::printf("%s: mixer / plain loop, every repetition:", c.name);
     for (const double ratio : ratios) std::printf(" %.3f", ratio);
     std::printf("\n");
-    zolt::bench::ReportFigure(
-        {std::string(c.name) + ": x_realtime", recorder.Counter(run, "x_realtime"), "x",
-         recorder.Counter(run, "plain_x_realtime"),
-         c.voices == 32 ? zolt::bench::Goal::ValueAtLeast(200) : zolt::bench::Goal::None()});
+    zolt::bench::ReportFigure({std::string(c.name) + ": x_realtime", recorder.Counter(run, "x_realtime"), "x",
+                               recorder.Counter(run, "plain_x_realtime"),
+                               c.voices == 32 ? zolt::bench::Goal::ValueAtLeast(200) : zolt::bench::Goal::None()});
   }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return zolt::bench::RunAndReport(argc, argv, Report);
-}
+int main(int argc, char** argv) { return zolt::bench::RunAndReport(argc, argv, Report); }

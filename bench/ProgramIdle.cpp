@@ -77,8 +77,8 @@ void Report(const zolt::bench::RunRecorder& recorder) {
     return recorder.Counter("BM_ProgramIdle/scene:" + std::to_string(int(scene)) + "/seconds:10/iterations:1",
                             "process_pct");
   };
-  zolt::bench::ReportFigure({"program CPU, three windows idle", pct(Scene::kIdle), "% of a core",
-                             pct(Scene::kNoWindow), zolt::bench::Goal::ValueAtMost(0.5)});
+  zolt::bench::ReportFigure({"program CPU, three windows idle", pct(Scene::kIdle), "% of a core", pct(Scene::kNoWindow),
+                             zolt::bench::Goal::ValueAtMost(0.5)});
   zolt::bench::ReportFigure({"program CPU, idle after a sound", pct(Scene::kIdleAfterASound), "% of a core",
                              pct(Scene::kNoWindow), zolt::bench::Goal::ValueAtMost(0.5)});
 }

@@ -111,7 +111,8 @@ void BM_StepPeriod(benchmark::State& state) {
     const double period = 15000000.0 / tempo;
     std::vector<double> late;
     for (size_t k = 1; k < stamps.first.size(); k++)
-      late.push_back(static_cast<double>(stamps.first[k] - stamps.first[k - 1]) - static_cast<double>(15000000 / tempo));
+      late.push_back(static_cast<double>(stamps.first[k] - stamps.first[k - 1]) -
+                     static_cast<double>(15000000 / tempo));
     const double mean = static_cast<double>(stamps.first.back() - stamps.first.front()) / steps;
     std::sort(late.begin(), late.end());
     state.counters["secs_us"] = static_cast<double>(15000000 / tempo);
@@ -176,10 +177,14 @@ BENCHMARK(BM_StepCost)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisec
 int main(int argc, char** argv) {
   return zolt::bench::RunAndReport(argc, argv, [&](const zolt::bench::RunRecorder& recorder) {
     zolt::bench::ReportFigure({"step of 32 accepted starts",
-                               recorder.Counter("BM_StepCost/iterations:1", "step_us"), "us", {},
+                               recorder.Counter("BM_StepCost/iterations:1", "step_us"),
+                               "us",
+                               {},
                                zolt::bench::Goal::ValueAtMost(10)});
     zolt::bench::ReportFigure({"starts accepted in the step-cost run",
-                               recorder.Counter("BM_StepCost/iterations:1", "accepted_ratio"), "",
-                               {}, zolt::bench::Goal::ValueAtLeast(1)});
+                               recorder.Counter("BM_StepCost/iterations:1", "accepted_ratio"),
+                               "",
+                               {},
+                               zolt::bench::Goal::ValueAtLeast(1)});
   });
 }

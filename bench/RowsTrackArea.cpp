@@ -105,12 +105,14 @@ int main(int argc, char** argv) {
   zolt::testing::HeadlessApp app;
   owner = new Zolt;
   return zolt::bench::RunAndReport(argc, argv, [&](const zolt::bench::RunRecorder& recorder) {
-    zolt::bench::ReportFigure({"track row build", Micros(recorder, "BM_BuildRow"), "us", {}, zolt::bench::Goal::None()});
+    zolt::bench::ReportFigure(
+        {"track row build", Micros(recorder, "BM_BuildRow"), "us", {}, zolt::bench::Goal::None()});
     const BRect shown = ShownArea();
     const std::string size = std::to_string(shown.IntegerWidth() + 1) + "x" + std::to_string(shown.IntegerHeight() + 1);
     zolt::bench::ReportFigure({"track area redraw " + size + ", 32 rows", Micros(recorder, "BM_TrackArea32Rows"), "us",
                                Micros(recorder, "BM_TrackAreaBackground"), zolt::bench::Goal::ValueAtMost(2000)});
-    zolt::bench::ReportFigure({"track area redraw 661x1301, all 32 rows shown", Micros(recorder, "BM_TallTrackArea32Rows"),
-                               "us", Micros(recorder, "BM_TallTrackAreaBackground"), zolt::bench::Goal::ValueAtMost(2000)});
+    zolt::bench::ReportFigure({"track area redraw 661x1301, all 32 rows shown",
+                               Micros(recorder, "BM_TallTrackArea32Rows"), "us",
+                               Micros(recorder, "BM_TallTrackAreaBackground"), zolt::bench::Goal::ValueAtMost(2000)});
   });
 }

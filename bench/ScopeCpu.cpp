@@ -70,8 +70,8 @@ void BM_ScopeCpu(benchmark::State& state) {
     std::vector<std::unique_ptr<BSamples>> players;
     for (int32 v = 0; v < voices; v++) {
       players.push_back(std::make_unique<BSamples>());
-      players.back()->Start(tone.data(), int32(tone.size()), 2, 1, kRate * (1.0 + 0.1 * v), 0,
-                            int32(tone.size()), 0.5, 0.0, 0, nullptr, nullptr);
+      players.back()->Start(tone.data(), int32(tone.size()), 2, 1, kRate * (1.0 + 0.1 * v), 0, int32(tone.size()), 0.5,
+                            0.0, 0, nullptr, nullptr);
     }
     auto* scope = new ScopioWindow(&zolt::SharedSynth(), nullptr);
     scope->Show();
@@ -112,8 +112,7 @@ void Report(const zolt::bench::RunRecorder& recorder) {
   for (const Row& row : {Row{"scope CPU, 8 voices playing", "BM_ScopeCpu/voices:8/seconds:10/iterations:1", 2.0},
                          Row{"scope CPU, idle", "BM_ScopeCpu/voices:0/seconds:10/iterations:1", 0.5}}) {
     zolt::bench::ReportFigure({row.figure, recorder.Counter(row.run, "scope_pct"), "% of a core",
-                               recorder.Counter(row.run, "process_pct"),
-                               zolt::bench::Goal::ValueAtMost(row.goal_pct)});
+                               recorder.Counter(row.run, "process_pct"), zolt::bench::Goal::ValueAtMost(row.goal_pct)});
   }
 }
 

@@ -65,7 +65,8 @@ bool DecodeIconEntry(const ResourceEntry& entry, int32 side, Framebuffer* out) {
   if (icon == nullptr) return false;
   out->Resize(side, side);
   const auto* bits = static_cast<const uint8*>(icon->Bits());
-  for (int32 y = 0; y < side; y++) std::memcpy(out->Row(y), bits + size_t(y) * size_t(icon->BytesPerRow()), size_t(side) * 4);
+  for (int32 y = 0; y < side; y++)
+    std::memcpy(out->Row(y), bits + size_t(y) * size_t(icon->BytesPerRow()), size_t(side) * 4);
   return true;
 }
 

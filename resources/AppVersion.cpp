@@ -33,7 +33,12 @@ bool DecodePart(std::span<const uint8> part, VersionInfo* info) {
 }  // namespace
 
 VersionInfo ZoltVersion() {
-  return VersionInfo{0, 2, 0, kVarietyBeta, 0, "Zolt -- beta 0.1",
+  return VersionInfo{0,
+                     2,
+                     0,
+                     kVarietyBeta,
+                     0,
+                     "Zolt -- beta 0.1",
                      "Zolt: a small drum-loop maker. Drop sounds in, light the steps, press Play.\n"
                      "Made for fun: it is not a professional tool.\n"
                      "by the Zolt developers\n"};

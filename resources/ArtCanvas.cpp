@@ -23,8 +23,8 @@ void ArtCanvas::Bevel(int32 left, int32 top, int32 right, int32 bottom, rgb_colo
   Fill(right, top + 1, right, bottom, bottomRight);
 }
 
-void ArtCanvas::ButtonFace(int32 left, int32 top, int32 right, int32 bottom, rgb_color topLeft,
-                           rgb_color bottomRight, rgb_color face) {
+void ArtCanvas::ButtonFace(int32 left, int32 top, int32 right, int32 bottom, rgb_color topLeft, rgb_color bottomRight,
+                           rgb_color face) {
   Fill(left + 1, top, right - 1, bottom, kDark);
   Fill(left, top + 1, right, bottom - 1, kDark);
   Bevel(left + 1, top + 1, right - 1, bottom - 1, topLeft, bottomRight);

@@ -105,7 +105,7 @@ status_t RenderContactSheet(const std::vector<ResourceEntry>& entries, Framebuff
     cells.push_back(std::move(cell));
   }
   for (const auto& [type, side, label] : {std::tuple{kLargeIconType, kLargeIconSide, "ICON 101  32 x 32"},
-                                           std::tuple{kMiniIconType, kMiniIconSide, "MICN 101  16 x 16"}}) {
+                                          std::tuple{kMiniIconType, kMiniIconSide, "MICN 101  16 x 16"}}) {
     const ResourceEntry* entry = FindResource(entries, type, kIconId);
     Cell cell{-1, label, {}};
     if (entry == nullptr || !DecodeIconEntry(*entry, side, &cell.image)) return B_BAD_DATA;
@@ -114,7 +114,10 @@ status_t RenderContactSheet(const std::vector<ResourceEntry>& entries, Framebuff
 
   constexpr int32 kMargin = 24, kGap = 24, kLabel = 22, kMaxWidth = 1100;
   // Flow the enlarged cells into rows, then a strip of every image at actual size.
-  struct Placed { const Cell* cell; int32 x, y; };
+  struct Placed {
+    const Cell* cell;
+    int32 x, y;
+  };
   std::vector<Placed> placed;
   int32 x = kMargin, y = kMargin, rowHeight = 0, width = 0;
   for (const Cell& cell : cells) {

@@ -14,11 +14,7 @@ void DrawLarge(ArtCanvas& canvas) {
   canvas.Bevel(3, 6, 20, 13, kShadow, kWhite);
   canvas.Fill(4, 7, 19, 12, kScreen);
   constexpr const char* kWave[] = {
-      "..#.............",
-      ".#.#......#.....",
-      "#...#....#.#....",
-      ".....#..#...#.##",
-      "......##.....#..",
+      "..#.............", ".#.#......#.....", "#...#....#.#....", ".....#..#...#.##", "......##.....#..",
   };
   const rgb_color green[] = {kGreen};
   canvas.Stamp(4, 7, kWave, 5, "#", green);

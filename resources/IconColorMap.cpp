@@ -10,10 +10,9 @@ namespace zolt {
 namespace {
 
 constexpr rgb_color kNamed[] = {
-    art::kFace,       art::kPanel,      art::kPressedFace, art::kDisabledLine, art::kDisabled,
-    art::kShadow,     art::kUnlit,      art::kDark,        art::kAmber,        art::kAmberDark,
-    art::kAmberLight, art::kBlue,       art::kBlueDark,    art::kGreen,        art::kRed,
-    art::kScreen,     art::kTile,       art::kTileGroove,  art::kTileRidge,
+    art::kFace, art::kPanel,  art::kPressedFace, art::kDisabledLine, art::kDisabled,  art::kShadow,   art::kUnlit,
+    art::kDark, art::kAmber,  art::kAmberDark,   art::kAmberLight,   art::kBlue,      art::kBlueDark, art::kGreen,
+    art::kRed,  art::kScreen, art::kTile,        art::kTileGroove,   art::kTileRidge,
 };
 constexpr int kCubeSize = 216;
 constexpr int kNamedFirst = kCubeSize;

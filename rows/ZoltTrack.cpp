@@ -74,8 +74,8 @@ ZoltTrack::ZoltTrack(BRect frame, line* track_line, Zolt* owner)
   volume_knob->SetHighColor(blue);
   volume_knob->SetTarget(owner);
   volume_knob->SetValue(KnobValueOf(track_line->volume));
-  pan_knob = new BPot(BRect(610, 3, 634, h - 3), "panner", "x", RowMessage(kMsgPan, track), -50, 50,
-                      B_FOLLOW_NONE, B_WILL_DRAW);
+  pan_knob = new BPot(BRect(610, 3, 634, h - 3), "panner", "x", RowMessage(kMsgPan, track), -50, 50, B_FOLLOW_NONE,
+                      B_WILL_DRAW);
   pan_knob->SetTarget(owner);
   pan_knob->SetHighColor(red);
   pan_knob->SetValue(KnobValueOf(track_line->pan));

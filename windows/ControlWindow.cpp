@@ -22,10 +22,8 @@ bool IsStep(int32 index) { return index >= 0 && index < kStepCount; }
 }  // namespace
 
 ControlWindow::ControlWindow(BLooper* owner)
-    : BWindow(BRect(0, 220, 320, 280), kNoLineTitle, B_FLOATING_WINDOW_LOOK,
-              B_FLOATING_APP_WINDOW_FEEL,
-              B_NOT_RESIZABLE | B_WILL_ACCEPT_FIRST_CLICK | B_NOT_ZOOMABLE |
-                  B_ASYNCHRONOUS_CONTROLS),
+    : BWindow(BRect(0, 220, 320, 280), kNoLineTitle, B_FLOATING_WINDOW_LOOK, B_FLOATING_APP_WINDOW_FEEL,
+              B_NOT_RESIZABLE | B_WILL_ACCEPT_FIRST_CLICK | B_NOT_ZOOMABLE | B_ASYNCHRONOUS_CONTROLS),
       owner(owner) {
   for (int32 i = 0; i < kStepCount; i++) {
     auto* message = new BMessage(kMsgStepVolume);
@@ -69,14 +67,12 @@ void ControlWindow::MessageReceived(BMessage* message) {
     case kMsgNote: {
       int16 track = -1;
       int16 beat = -1;
-      if (message->FindInt16(kFieldTrack, &track) == B_OK &&
-          message->FindInt16(kFieldBeat, &beat) == B_OK) {
+      if (message->FindInt16(kFieldTrack, &track) == B_OK && message->FindInt16(kFieldBeat, &beat) == B_OK) {
         ShowStepToggle(track, beat);
       }
       break;
     }
-    default:
-      BWindow::MessageReceived(message);
+    default: BWindow::MessageReceived(message);
   }
 }
 

@@ -11,10 +11,8 @@ constexpr bigtime_t kPulseRate = 20000;
 }  // namespace
 
 ScopioWindow::ScopioWindow(BSynth* synth, BLooper* owner)
-    : BWindow(BRect(450, 3, 530, 34), "Scopio 0.2", B_FLOATING_WINDOW_LOOK,
-              B_FLOATING_APP_WINDOW_FEEL,
-              B_NOT_RESIZABLE | B_WILL_ACCEPT_FIRST_CLICK | B_NOT_ZOOMABLE |
-                  B_ASYNCHRONOUS_CONTROLS),
+    : BWindow(BRect(450, 3, 530, 34), "Scopio 0.2", B_FLOATING_WINDOW_LOOK, B_FLOATING_APP_WINDOW_FEEL,
+              B_NOT_RESIZABLE | B_WILL_ACCEPT_FIRST_CLICK | B_NOT_ZOOMABLE | B_ASYNCHRONOUS_CONTROLS),
       synth(synth),
       owner(owner) {
   SetPulseRate(kPulseRate);

@@ -30,15 +30,15 @@ constexpr auto kWindowQuitTimeout = std::chrono::seconds(5);
 struct WindowEntry {
   BLooper* window;
   BWindow* as_window;  // the same object, known as a window once it registers
-  thread_id builder;  // the thread that noted it under construction
-  bool reachable;     // registered: complete, and seen by everyone
+  thread_id builder;   // the thread that noted it under construction
+  bool reachable;      // registered: complete, and seen by everyone
 };
 
 struct WindowList {
   std::mutex mutex;
-  std::condition_variable changed;    // a window unregistered, or a main-thread task came
-  std::vector<WindowEntry> windows;   // guarded by mutex
-  bool tasks_pending = false;         // guarded by mutex
+  std::condition_variable changed;   // a window unregistered, or a main-thread task came
+  std::vector<WindowEntry> windows;  // guarded by mutex
+  bool tasks_pending = false;        // guarded by mutex
 };
 
 WindowList& windows() {
@@ -66,8 +66,8 @@ void RegisterWindow(BLooper* window, BWindow* asWindow) {
   if (window == nullptr) return;
   WindowList& w = windows();
   std::lock_guard<std::mutex> guard(w.mutex);
-  const auto it = std::find_if(w.windows.begin(), w.windows.end(),
-                               [window](const WindowEntry& e) { return e.window == window; });
+  const auto it =
+      std::find_if(w.windows.begin(), w.windows.end(), [window](const WindowEntry& e) { return e.window == window; });
   if (it == w.windows.end()) {
     w.windows.push_back(WindowEntry{window, asWindow, -1, true});
   } else if (!it->reachable) {

@@ -28,8 +28,8 @@ class BApplication : public BLooper {
   BApplication(const char* signature, status_t* error);
   ~BApplication() override;
 
-  thread_id Run() override;   // on the calling thread; returns when the application quits
-  void Quit() override;       // any thread; ends Run() but does not delete the application
+  thread_id Run() override;       // on the calling thread; returns when the application quits
+  void Quit() override;           // any thread; ends Run() but does not delete the application
   bool QuitRequested() override;  // default true
   // B_SILENT_RELAUNCH sends zolt::kActivateWindowRequest to every registered window.
   void DispatchMessage(BMessage* message, BHandler* handler) override;
@@ -70,8 +70,8 @@ void UnregisterWindow(BLooper* window);
 // Posts a copy of message to every registered window.
 void PostToWindows(BMessage* message);
 // Quits every registered window, and those the calling thread built and never
-// showed, and waits (a few seconds at most) until they are gone. No running window is locked from outside, since it may be deleting
-// itself: each is told to quit on its own thread. For harnesses that end.
+// showed, and waits (a few seconds at most) until they are gone. No running window is locked from outside, since it may
+// be deleting itself: each is told to quit on its own thread. For harnesses that end.
 void QuitAllWindows();
 // Off: a second start runs as its own application (tests; also ZOLT_NO_SINGLE_LAUNCH=1).
 void SetSingleLaunchEnabled(bool enabled);

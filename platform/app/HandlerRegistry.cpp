@@ -15,7 +15,7 @@ struct Entry {
 struct Table {
   std::mutex mutex;
   std::unordered_map<int32, Entry> handlers;  // guarded by mutex
-  int32 next_token = 1;                          // guarded by mutex
+  int32 next_token = 1;                       // guarded by mutex
 };
 
 Table& table() {

@@ -45,8 +45,8 @@ status_t LockServingMainThread(BLocker& lock, bigtime_t timeout) {
   constexpr bigtime_t kSlice = 2000;
   using Clock = std::chrono::steady_clock;
   const bool forever = timeout == B_INFINITE_TIMEOUT;
-  const Clock::time_point deadline = forever ? Clock::time_point::max()
-                                             : Clock::now() + std::chrono::microseconds(std::max<bigtime_t>(timeout, 0));
+  const Clock::time_point deadline =
+      forever ? Clock::time_point::max() : Clock::now() + std::chrono::microseconds(std::max<bigtime_t>(timeout, 0));
   for (bigtime_t slice = 0;; slice = kSlice) {
     if (!forever) {
       const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();

@@ -30,9 +30,9 @@ void InstallEventPump(EventPump* pump);  // nullptr: none (headless tests)
 
 // Behind the API, for BApplication's loop.
 EventPump* InstalledEventPump();
-void MarkMainThread();                       // the calling thread becomes the main thread
-void RunMainThreadTasks();                   // main thread: runs every task queued so far
-bool MainLoopRunning();                      // a waker is set: queued tasks wait for the loop
+void MarkMainThread();      // the calling thread becomes the main thread
+void RunMainThreadTasks();  // main thread: runs every task queued so far
+bool MainLoopRunning();     // a waker is set: queued tasks wait for the loop
 // While a waker is set, queued tasks call it; nullptr (at the loop's end) runs
 // the tasks still queued and makes RunOnMainThread inline again.
 void SetMainLoopWaker(std::function<void()> waker);

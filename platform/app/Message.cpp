@@ -53,25 +53,19 @@ size_t FixedSize(type_code type) {
     case B_BOOL_TYPE:
     case B_INT8_TYPE:
     case B_UINT8_TYPE:
-    case B_CHAR_TYPE:
-      return 1;
+    case B_CHAR_TYPE: return 1;
     case B_INT16_TYPE:
-    case B_UINT16_TYPE:
-      return 2;
+    case B_UINT16_TYPE: return 2;
     case B_INT32_TYPE:
     case B_UINT32_TYPE:
-    case B_FLOAT_TYPE:
-      return 4;
+    case B_FLOAT_TYPE: return 4;
     case B_INT64_TYPE:
     case B_UINT64_TYPE:
     case B_DOUBLE_TYPE:
     case B_POINTER_TYPE:
-    case B_POINT_TYPE:
-      return 8;
-    case B_RECT_TYPE:
-      return 16;
-    default:
-      return 0;
+    case B_POINT_TYPE: return 8;
+    case B_RECT_TYPE: return 16;
+    default: return 0;
   }
 }
 
@@ -150,17 +144,14 @@ bool BMessageFormat::CheckValue(type_code type, const std::string& value, int de
   }
   switch (type) {
     case B_STRING_TYPE:
-    case B_MIME_TYPE:
-      return !value.empty() && value.back() == '\0';
-    case B_REF_TYPE:
-      return DecodeRef(value, nullptr);
+    case B_MIME_TYPE: return !value.empty() && value.back() == '\0';
+    case B_REF_TYPE: return DecodeRef(value, nullptr);
     case B_MESSAGE_TYPE: {
       uint32 what = 0;
       std::vector<BMessage::Field> nested;
       return Parse(AsBytes(value), depth + 1, &what, &nested) == B_OK;
     }
-    default:
-      return true;
+    default: return true;
   }
 }
 
@@ -286,8 +277,7 @@ status_t BMessage::RemoveData(const char* name, int32 index) {
 
 // ---- generic data -----------------------------------------------------------
 
-status_t BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes, bool,
-                           int32) {
+status_t BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes, bool, int32) {
   if (name == nullptr || *name == '\0' || type == B_ANY_TYPE || numBytes < 0) return B_BAD_VALUE;
   if (data == nullptr && numBytes > 0) return B_BAD_VALUE;
   std::string value(static_cast<const char*>(data), static_cast<size_t>(numBytes));
@@ -304,8 +294,7 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
   return B_OK;
 }
 
-status_t BMessage::FindData(const char* name, type_code type, int32 index, const void** data,
-                            ssize_t* numBytes) const {
+status_t BMessage::FindData(const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const {
   if (name == nullptr || data == nullptr) return B_BAD_VALUE;
   const Field* field = FindField(name);
   if (field == nullptr) return B_NAME_NOT_FOUND;
@@ -321,8 +310,7 @@ status_t BMessage::FindData(const char* name, type_code type, const void** data,
   return FindData(name, type, 0, data, numBytes);
 }
 
-status_t BMessage::ReplaceData(const char* name, type_code type, int32 index, const void* data,
-                               ssize_t numBytes) {
+status_t BMessage::ReplaceData(const char* name, type_code type, int32 index, const void* data, ssize_t numBytes) {
   if (name == nullptr || numBytes < 0 || (data == nullptr && numBytes > 0)) return B_BAD_VALUE;
   Field* field = FindField(name);
   if (field == nullptr) return B_NAME_NOT_FOUND;
@@ -356,19 +344,17 @@ status_t FindFixed(const BMessage& message, const char* name, type_code type, in
 
 }  // namespace
 
-#define ZOLT_MESSAGE_TYPED_IMPL(Name, T, Code)                                                      \
-  status_t BMessage::Add##Name(const char* name, T value) { return AddData(name, Code, &value, sizeof(T)); } \
-  status_t BMessage::Find##Name(const char* name, T* value) const {                                 \
-    return FindFixed(*this, name, Code, 0, value);                                                  \
-  }                                                                                                 \
-  status_t BMessage::Find##Name(const char* name, int32 index, T* value) const {                    \
-    return FindFixed(*this, name, Code, index, value);                                              \
-  }                                                                                                 \
-  status_t BMessage::Replace##Name(const char* name, T value) {                                     \
-    return ReplaceData(name, Code, 0, &value, sizeof(T));                                           \
-  }                                                                                                 \
-  status_t BMessage::Replace##Name(const char* name, int32 index, T value) {                        \
-    return ReplaceData(name, Code, index, &value, sizeof(T));                                       \
+#define ZOLT_MESSAGE_TYPED_IMPL(Name, T, Code)                                                                       \
+  status_t BMessage::Add##Name(const char* name, T value) { return AddData(name, Code, &value, sizeof(T)); }         \
+  status_t BMessage::Find##Name(const char* name, T* value) const { return FindFixed(*this, name, Code, 0, value); } \
+  status_t BMessage::Find##Name(const char* name, int32 index, T* value) const {                                     \
+    return FindFixed(*this, name, Code, index, value);                                                               \
+  }                                                                                                                  \
+  status_t BMessage::Replace##Name(const char* name, T value) {                                                      \
+    return ReplaceData(name, Code, 0, &value, sizeof(T));                                                            \
+  }                                                                                                                  \
+  status_t BMessage::Replace##Name(const char* name, int32 index, T value) {                                         \
+    return ReplaceData(name, Code, index, &value, sizeof(T));                                                        \
   }
 ZOLT_MESSAGE_TYPED_IMPL(Int8, int8, B_INT8_TYPE)
 ZOLT_MESSAGE_TYPED_IMPL(Int16, int16, B_INT16_TYPE)
@@ -464,8 +450,7 @@ status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const 
   ssize_t size = 0;
   const status_t status = FindData(name, B_REF_TYPE, index, &data, &size);
   if (status != B_OK) return status;
-  return DecodeRef(std::string(static_cast<const char*>(data), static_cast<size_t>(size)), ref) ? B_OK
-                                                                                                  : B_NO_MEMORY;
+  return DecodeRef(std::string(static_cast<const char*>(data), static_cast<size_t>(size)), ref) ? B_OK : B_NO_MEMORY;
 }
 
 status_t BMessage::ReplaceRef(const char* name, const entry_ref* ref) { return ReplaceRef(name, 0, ref); }

@@ -40,21 +40,20 @@ class BMessage {
   void PrintToStream() const;
 
   // Generic data. Adding to an existing name appends a value; the type must match.
-  status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
-                   bool isFixedSize = true, int32 count = 1);
-  status_t FindData(const char* name, type_code type, int32 index, const void** data,
-                    ssize_t* numBytes) const;
+  status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes, bool isFixedSize = true,
+                   int32 count = 1);
+  status_t FindData(const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const;
   status_t FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const;
   status_t ReplaceData(const char* name, type_code type, int32 index, const void* data, ssize_t numBytes);
   status_t ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes);
 
   // Typed access. Find* return B_NAME_NOT_FOUND for a missing name, B_BAD_TYPE
   // for a field of another type, B_BAD_INDEX past the last value.
-#define ZOLT_MESSAGE_TYPED(Name, T)                                       \
-  status_t Add##Name(const char* name, T value);                          \
-  status_t Find##Name(const char* name, T* value) const;                  \
-  status_t Find##Name(const char* name, int32 index, T* value) const;     \
-  status_t Replace##Name(const char* name, T value);                      \
+#define ZOLT_MESSAGE_TYPED(Name, T)                                   \
+  status_t Add##Name(const char* name, T value);                      \
+  status_t Find##Name(const char* name, T* value) const;              \
+  status_t Find##Name(const char* name, int32 index, T* value) const; \
+  status_t Replace##Name(const char* name, T value);                  \
   status_t Replace##Name(const char* name, int32 index, T value);
   ZOLT_MESSAGE_TYPED(Bool, bool)
   ZOLT_MESSAGE_TYPED(Int8, int8)

@@ -23,9 +23,9 @@ class BMessenger {
 
   status_t SendMessage(BMessage* message, BHandler* replyTo = nullptr, bigtime_t timeout = B_INFINITE_TIMEOUT) const;
   status_t SendMessage(uint32 command, BHandler* replyTo = nullptr) const;
-  bool IsValid() const;                         // the target's looper still exists
-  BHandler* Target(BLooper** looper) const;     // NULL for the preferred handler
-  bool LockTarget() const;                      // locks the target's looper
+  bool IsValid() const;                      // the target's looper still exists
+  BHandler* Target(BLooper** looper) const;  // NULL for the preferred handler
+  bool LockTarget() const;                   // locks the target's looper
   bool operator==(const BMessenger& other) const;
 
  private:

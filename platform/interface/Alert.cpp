@@ -127,8 +127,8 @@ class BAlert::TextPane : public BView {
   }
 
   void Draw(BRect) override {
-    DrawIcon(BRect(zolt::kMargin, zolt::kMargin, zolt::kMargin + zolt::kIconSize - 1,
-                   zolt::kMargin + zolt::kIconSize - 1));
+    DrawIcon(
+        BRect(zolt::kMargin, zolt::kMargin, zolt::kMargin + zolt::kIconSize - 1, zolt::kMargin + zolt::kIconSize - 1));
     font_height fh{};
     GetFontHeight(&fh);
     SetHighColor(ui_color(B_PANEL_TEXT_COLOR));
@@ -208,8 +208,8 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
   for (float w : widths) buttons_width += w + kButtonGap;
   const float content_width =
       std::max({text_left + std::max(std::ceil(text_width), kMinTextWidth), buttons_width + kMargin}) + kMargin;
-  const float text_bottom = std::max(kMargin + float(lines.size()) * LineHeight(),
-                                     type_ == B_EMPTY_ALERT ? 0 : kMargin + kIconSize);
+  const float text_bottom =
+      std::max(kMargin + float(lines.size()) * LineHeight(), type_ == B_EMPTY_ALERT ? 0 : kMargin + kIconSize);
   const float height = text_bottom + kMargin + kButtonHeight + kMargin;
 
   BRect frame(0, 0, std::ceil(content_width) - 1, std::ceil(height) - 1);

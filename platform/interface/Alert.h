@@ -54,7 +54,7 @@ class BAlert : public BWindow {
   zolt::AlertContent Content() const;
 
   void DispatchMessage(BMessage* message, BHandler* handler) override;  // Escape and shortcuts
-  void MessageReceived(BMessage* message) override;                    // button presses
+  void MessageReceived(BMessage* message) override;                     // button presses
   bool QuitRequested() override;  // the close box does nothing: a button must answer
 
  private:
@@ -68,6 +68,6 @@ class BAlert : public BWindow {
   alert_type type_;
   std::vector<BButton*> buttons_;  // children of the window
   std::vector<char> shortcuts_;
-  std::shared_ptr<Waiter> waiter_;       // set by Go(): the caller waits on it
-  std::unique_ptr<BInvoker> invoker_;    // set by Go(invoker)
+  std::shared_ptr<Waiter> waiter_;     // set by Go(): the caller waits on it
+  std::unique_ptr<BInvoker> invoker_;  // set by Go(invoker)
 };

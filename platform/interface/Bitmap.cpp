@@ -14,15 +14,11 @@ constexpr int64 kMaxBytes = int64(1) << 28;
 int32 BytesPerPixel(color_space space) {
   switch (space) {
     case B_RGB32:
-    case B_RGBA32:
-      return 4;
-    case B_RGB24:
-      return 3;
+    case B_RGBA32: return 4;
+    case B_RGB24: return 3;
     case B_CMAP8:
-    case B_GRAY8:
-      return 1;
-    default:
-      return 0;
+    case B_GRAY8: return 1;
+    default: return 0;
   }
 }
 

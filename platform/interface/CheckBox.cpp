@@ -8,7 +8,7 @@
 using zolt::ControlLook;
 
 namespace {
-constexpr float kBoxSide = 12;   // pixels, both edges included
+constexpr float kBoxSide = 12;  // pixels, both edges included
 constexpr float kLabelGap = 4;
 }  // namespace
 
@@ -29,7 +29,8 @@ void BCheckBox::Draw(BRect) {
   const bool enabled = IsEnabled();
   const BRect box = BoxFrame();
   SetHighColor(IsPressed() ? tint_color(ControlLook::kField, B_DARKEN_2_TINT)
-                        : enabled ? ControlLook::kField : ControlLook::kPanel);
+               : enabled   ? ControlLook::kField
+                           : ControlLook::kPanel);
   FillRect(box);
   ControlLook::DrawSunken(this, box, enabled);
   SetHighColor(enabled ? ControlLook::kDark : ControlLook::kDisabledLine);

@@ -31,7 +31,7 @@ class BControl : public BView, public BInvoker {
   const char* Label() const;                 // nullptr when there is none
   virtual void SetValue(int32 value);        // redraws when it changes; sends nothing
   int32 Value() const;
-  virtual void SetEnabled(bool enabled);     // disabled controls ignore the mouse and keys
+  virtual void SetEnabled(bool enabled);  // disabled controls ignore the mouse and keys
   bool IsEnabled() const;
 
   // Posts a copy of `message` (or the model message) with "be:value" = Value()

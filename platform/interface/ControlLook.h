@@ -15,15 +15,15 @@ namespace zolt {
 
 class ControlLook {
  public:
-  static constexpr rgb_color kFace{219, 219, 219, 255};      // button and thumb faces
-  static constexpr rgb_color kPanel{216, 216, 216, 255};     // what controls stand on
-  static constexpr rgb_color kLight{255, 255, 255, 255};     // bevel highlight
-  static constexpr rgb_color kShadow{128, 128, 128, 255};    // bevel shadow
-  static constexpr rgb_color kDark{64, 64, 64, 255};         // outer line of buttons, thumbs, boxes
+  static constexpr rgb_color kFace{219, 219, 219, 255};    // button and thumb faces
+  static constexpr rgb_color kPanel{216, 216, 216, 255};   // what controls stand on
+  static constexpr rgb_color kLight{255, 255, 255, 255};   // bevel highlight
+  static constexpr rgb_color kShadow{128, 128, 128, 255};  // bevel shadow
+  static constexpr rgb_color kDark{64, 64, 64, 255};       // outer line of buttons, thumbs, boxes
   static constexpr rgb_color kText{0, 0, 0, 255};
   static constexpr rgb_color kDisabledText{152, 152, 152, 255};
   static constexpr rgb_color kDisabledLine{176, 176, 176, 255};
-  static constexpr rgb_color kField{255, 255, 255, 255};     // text fields and check boxes
+  static constexpr rgb_color kField{255, 255, 255, 255};  // text fields and check boxes
   static constexpr rgb_color kSelection{160, 180, 230, 255};
   static constexpr rgb_color kFocus{0, 0, 229, 255};
 

@@ -57,6 +57,6 @@ void BFont::GetHeight(font_height* height) const {
 }
 
 bool BFont::operator==(const BFont& other) const {
-  return family_ == other.family_ && style_ == other.style_ && size_ == other.size_ &&
-         rotation_ == other.rotation_ && face_ == other.face_;
+  return family_ == other.family_ && style_ == other.style_ && size_ == other.size_ && rotation_ == other.rotation_ &&
+         face_ == other.face_;
 }

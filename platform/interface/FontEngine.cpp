@@ -40,7 +40,9 @@ struct FontEngine::Impl {
     std::string family;
     bool bold;
     bool italic;
-    bool operator<(const FaceKey& o) const { return std::tie(family, bold, italic) < std::tie(o.family, o.bold, o.italic); }
+    bool operator<(const FaceKey& o) const {
+      return std::tie(family, bold, italic) < std::tie(o.family, o.bold, o.italic);
+    }
   };
   using GlyphKey = std::tuple<FT_Face, int32, int32, uint32>;  // face, size 26.6, rotation 1/64 degree, char
 
@@ -144,8 +146,9 @@ struct FontEngine::Impl {
     for (int32 y = 0; y < glyph->height; ++y) {
       const uint8* row = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
       for (int32 x = 0; x < glyph->width; ++x) {
-        const uint8 value =
-            bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ? row[x] : ((row[x >> 3] >> (7 - (x & 7))) & 1) ? 255 : 0;
+        const uint8 value = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ? row[x]
+                            : ((row[x >> 3] >> (7 - (x & 7))) & 1)  ? 255
+                                                                    : 0;
         glyph->coverage[size_t(y) * size_t(glyph->width) + size_t(x)] = value;
       }
     }

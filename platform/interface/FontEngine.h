@@ -20,7 +20,7 @@ struct Glyph {
   int32 width = 0;
   int32 height = 0;
   std::vector<uint8> coverage;  // width x height, rows packed
-  double advance_x = 0;          // pen movement in screen pixels (y grows downwards)
+  double advance_x = 0;         // pen movement in screen pixels (y grows downwards)
   double advance_y = 0;
 };
 

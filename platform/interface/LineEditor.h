@@ -41,7 +41,7 @@ class LineEditor {
   bool DeleteSelection();
 
  private:
-  int32 Clamp(int32 offset) const;   // into the text, back to a character start
+  int32 Clamp(int32 offset) const;  // into the text, back to a character start
   int32 Previous(int32 offset) const;
   int32 Next(int32 offset) const;
 

@@ -250,9 +250,15 @@ std::vector<MenuEntry> BMenu::Snapshot(bool deep, BRect* bounds) {
   std::vector<MenuEntry> entries;
   entries.reserve(items_.size());
   for (BMenuItem* item : items_) {
-    entries.push_back(MenuEntry{item->Label(), MenuLook::ShortcutText(item->shortcut_, item->modifiers_),
-                                item->frame_, item->IsSeparator(), item->IsEnabled(), item->IsMarked(),
-                                item->submenu_ != nullptr, {}, BRect()});
+    entries.push_back(MenuEntry{item->Label(),
+                                MenuLook::ShortcutText(item->shortcut_, item->modifiers_),
+                                item->frame_,
+                                item->IsSeparator(),
+                                item->IsEnabled(),
+                                item->IsMarked(),
+                                item->submenu_ != nullptr,
+                                {},
+                                BRect()});
     if (deep && item->submenu_ != nullptr) {
       entries.back().children = item->submenu_->Snapshot(true, &entries.back().child_bounds);
     }

@@ -33,7 +33,7 @@ class BMenu : public BView {
   bool AddSeparatorItem();
   bool RemoveItem(BMenuItem* item);  // the caller owns the item again
   BMenuItem* RemoveItem(int32 index);
-  bool RemoveItem(BMenu* submenu);   // deletes its item; the caller owns the submenu again
+  bool RemoveItem(BMenu* submenu);  // deletes its item; the caller owns the submenu again
   bool RemoveItems(int32 index, int32 count, bool deleteItems = false);
   BMenuItem* ItemAt(int32 index) const;
   BMenu* SubmenuAt(int32 index) const;

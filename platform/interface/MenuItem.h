@@ -17,7 +17,7 @@ class BMenu;
 class BMenuItem : public BInvoker {
  public:
   BMenuItem(const char* label, BMessage* message, char shortcut = 0, uint32 modifiers = 0);  // takes the message
-  explicit BMenuItem(BMenu* submenu, BMessage* message = nullptr);  // takes both
+  explicit BMenuItem(BMenu* submenu, BMessage* message = nullptr);                           // takes both
   ~BMenuItem() override;
 
   virtual void SetLabel(const char* label);  // copies; a submenu's label is its name

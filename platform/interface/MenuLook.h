@@ -31,18 +31,18 @@ struct MenuEntry {
 
 class MenuLook {
  public:
-  static constexpr float kColumnLeft = 20;      // room for the check mark
+  static constexpr float kColumnLeft = 20;  // room for the check mark
   static constexpr float kColumnRight = 12;
   static constexpr float kShortcutGap = 18;
   static constexpr float kArrowRoom = 14;
-  static constexpr float kColumnPadV = 3;       // above and below a column item's text
+  static constexpr float kColumnPadV = 3;  // above and below a column item's text
   static constexpr float kSeparatorHeight = 8;
-  static constexpr float kRowPadH = 8;          // left and right of a title in a bar
+  static constexpr float kRowPadH = 8;  // left and right of a title in a bar
   static constexpr float kRowPadV = 2;
   static constexpr float kBarLeft = 2;
-  static constexpr float kBorder = 1;           // the bevel around an open menu
+  static constexpr float kBorder = 1;  // the bevel around an open menu
   static constexpr float kMinColumnWidth = 40;
-  static constexpr float kEmptyWidth = 100;     // a menu without items still shows it opened
+  static constexpr float kEmptyWidth = 100;  // a menu without items still shows it opened
 
   static float ColumnItemHeight(const BView* view);
   static float RowItemHeight(const BView* view);

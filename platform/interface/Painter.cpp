@@ -88,16 +88,13 @@ void Painter::PaintRun(int32 y, int32 x0, int32 x1, rgb_color color, drawing_mod
     case B_OP_INVERT:
       for (int32 x = x0; x <= x1; ++x) row[x] ^= 0x00ffffff;
       break;
-    default:
-      std::fill(row + x0, row + x1 + 1, PackColor(color));
-      break;
+    default: std::fill(row + x0, row + x1 + 1, PackColor(color)); break;
   }
 }
 
 void Painter::Paint(SpanSet& spans, rgb_color color, drawing_mode mode) {
   for (const Span& s : spans.Normalized()) {
-    ForEachClipped(IRect{s.x0, s.y, s.x1, s.y},
-                   [&](int32 y, int32 x0, int32 x1) { PaintRun(y, x0, x1, color, mode); });
+    ForEachClipped(IRect{s.x0, s.y, s.x1, s.y}, [&](int32 y, int32 x0, int32 x1) { PaintRun(y, x0, x1, color, mode); });
   }
 }
 

@@ -15,8 +15,8 @@ void BPictureButton::Draw(BRect) {
   // While pressed inside, a button shows what a release would make of it.
   bool on = Value() != B_CONTROL_OFF;
   if (IsPressed()) on = behavior_ == B_ONE_STATE_BUTTON ? true : !on;
-  const BPicture* picture = IsEnabled() ? (on ? enabled_on_ : enabled_off_).get()
-                                        : (on ? disabled_on_ : disabled_off_).get();
+  const BPicture* picture =
+      IsEnabled() ? (on ? enabled_on_ : enabled_off_).get() : (on ? disabled_on_ : disabled_off_).get();
   if (picture != nullptr) DrawPicture(picture, Bounds().LeftTop());
 }
 

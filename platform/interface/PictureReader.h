@@ -17,12 +17,35 @@ class PictureReader {
   explicit PictureReader(std::span<const uint8> in) : in_(in) {}
   bool Ok() const { return ok_; }
   size_t Left() const { return in_.size() - pos_; }
-  uint8 Get8() { uint8 v = 0; Read(&v, 1); return v; }
-  uint16 Get16() { uint16 v = 0; Read(&v, 2); return v; }
-  uint32 Get32() { uint32 v = 0; Read(&v, 4); return v; }
-  float GetFloat() { float v = 0; Read(&v, 4); return v; }
-  rgb_color GetColor() { rgb_color c{0, 0, 0, 0}; Read(&c, 4); return c; }
-  BPoint GetPoint() { const float x = GetFloat(); return BPoint(x, GetFloat()); }
+  uint8 Get8() {
+    uint8 v = 0;
+    Read(&v, 1);
+    return v;
+  }
+  uint16 Get16() {
+    uint16 v = 0;
+    Read(&v, 2);
+    return v;
+  }
+  uint32 Get32() {
+    uint32 v = 0;
+    Read(&v, 4);
+    return v;
+  }
+  float GetFloat() {
+    float v = 0;
+    Read(&v, 4);
+    return v;
+  }
+  rgb_color GetColor() {
+    rgb_color c{0, 0, 0, 0};
+    Read(&c, 4);
+    return c;
+  }
+  BPoint GetPoint() {
+    const float x = GetFloat();
+    return BPoint(x, GetFloat());
+  }
   BRect GetRect() {
     const float l = GetFloat(), t = GetFloat(), r = GetFloat();
     return BRect(l, t, r, GetFloat());

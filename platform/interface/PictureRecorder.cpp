@@ -14,9 +14,7 @@ bool Drawable(const BBitmap* bitmap) { return bitmap != nullptr && bitmap->IsVal
 
 }  // namespace
 
-PictureRecorder::PictureRecorder(BPicture& picture) : writer_(picture.MutableData()) {
-  picture.MutableData().clear();
-}
+PictureRecorder::PictureRecorder(BPicture& picture) : writer_(picture.MutableData()) { picture.MutableData().clear(); }
 
 template <typename F>
 void PictureRecorder::Record(PictureOp op, F&& payload) {

@@ -256,8 +256,7 @@ void Rasterizer::StrokeRoundRect(IRect r, float xRadius, float yRadius, int32 pe
   PaintRows(outer, &inner);
 }
 
-void Rasterizer::ArcRows(const Rows& fill, const Rows* inner, bool outline, IRect r, float startAngle,
-                         float arcAngle) {
+void Rasterizer::ArcRows(const Rows& fill, const Rows* inner, bool outline, IRect r, float startAngle, float arcAngle) {
   if (!std::isfinite(startAngle) || !std::isfinite(arcAngle)) return;
   const RowMode mode = outline ? RowMode::kOutline : inner != nullptr ? RowMode::kRing : RowMode::kFill;
   const double cx = (double(r.left) + r.right) / 2.0, cy = (double(r.top) + r.bottom) / 2.0;
@@ -294,9 +293,9 @@ namespace {
 // Polygon corners in fixed point (2^-24 of a pixel) with 128-bit products, so that
 // every crossing and on-edge test is exact and mirrored or rotated shapes fill
 // mirrored or rotated pixels; rounding would tip centres lying on an edge either way.
-constexpr int64 kSub = int64(1) << 24;              // fixed-point units per pixel
-constexpr double kMargin = double(1 << 20);          // how far outside the bounds corners stay as they are
-constexpr double kReach = double(int64(1) << 26);    // no fixed-point coordinate goes further than this
+constexpr int64 kSub = int64(1) << 24;             // fixed-point units per pixel
+constexpr double kMargin = double(1 << 20);        // how far outside the bounds corners stay as they are
+constexpr double kReach = double(int64(1) << 26);  // no fixed-point coordinate goes further than this
 
 struct Fixed {
   int64 x, y;

@@ -110,13 +110,11 @@ void BScrollBar::FitToContent() {
 }
 
 // --- geometry ---
-float BScrollBar::Length() const {
-  return (orientation_ == B_VERTICAL ? Bounds().Height() : Bounds().Width()) + 1;
+float BScrollBar::Length() const { return (orientation_ == B_VERTICAL ? Bounds().Height() : Bounds().Width()) + 1; }
+float BScrollBar::Thickness() const { return (orientation_ == B_VERTICAL ? Bounds().Width() : Bounds().Height()) + 1; }
+float BScrollBar::Along(BPoint p) const {
+  return orientation_ == B_VERTICAL ? p.y - Bounds().top : p.x - Bounds().left;
 }
-float BScrollBar::Thickness() const {
-  return (orientation_ == B_VERTICAL ? Bounds().Width() : Bounds().Height()) + 1;
-}
-float BScrollBar::Along(BPoint p) const { return orientation_ == B_VERTICAL ? p.y - Bounds().top : p.x - Bounds().left; }
 
 BRect BScrollBar::ArrowRect(bool forward) const {
   const BRect b = Bounds();

@@ -22,7 +22,7 @@ class BScrollBar : public BView {
   virtual void ValueChanged(float newValue);  // default: scrolls the target to the value
   void SetRange(float min, float max);        // the value follows into the new range
   void GetRange(float* min, float* max) const;
-  void SetProportion(float proportion);       // 0 to 1: how much of the content shows
+  void SetProportion(float proportion);  // 0 to 1: how much of the content shows
   float Proportion() const;
   void SetSteps(float smallStep, float largeStep);
   void GetSteps(float* smallStep, float* largeStep) const;
@@ -47,8 +47,8 @@ class BScrollBar : public BView {
  private:
   enum class Part { kNone, kArrowBack, kArrowForward, kTrackBack, kTrackForward, kThumb };
 
-  float Length() const;      // along the bar
-  float Thickness() const;   // across it
+  float Length() const;     // along the bar
+  float Thickness() const;  // across it
   BRect ArrowRect(bool forward) const;
   BRect ThumbRect() const;
   float TrackStart() const;

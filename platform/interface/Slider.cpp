@@ -18,8 +18,7 @@ constexpr float kMinBarThickness = 3;
 constexpr float kHashLength = 3;
 
 rgb_color Mix(rgb_color a, rgb_color b) {
-  return make_color(uint8((a.red + b.red) / 2), uint8((a.green + b.green) / 2), uint8((a.blue + b.blue) / 2),
-                    a.alpha);
+  return make_color(uint8((a.red + b.red) / 2), uint8((a.green + b.green) / 2), uint8((a.blue + b.blue) / 2), a.alpha);
 }
 }  // namespace
 
@@ -35,12 +34,12 @@ struct BSlider::Layout {
   float half = 0;  // thumb length along the bar is 2 * half + 1
 };
 
-BSlider::BSlider(BRect frame, const char* name, const char* label, BMessage* message, int32 minValue,
-                 int32 maxValue, thumb_style thumbType, uint32 resizingMode, uint32 flags)
+BSlider::BSlider(BRect frame, const char* name, const char* label, BMessage* message, int32 minValue, int32 maxValue,
+                 thumb_style thumbType, uint32 resizingMode, uint32 flags)
     : BSlider(frame, name, label, message, minValue, maxValue, B_HORIZONTAL, thumbType, resizingMode, flags) {}
 
-BSlider::BSlider(BRect frame, const char* name, const char* label, BMessage* message, int32 minValue,
-                 int32 maxValue, orientation posture, thumb_style thumbType, uint32 resizingMode, uint32 flags)
+BSlider::BSlider(BRect frame, const char* name, const char* label, BMessage* message, int32 minValue, int32 maxValue,
+                 orientation posture, thumb_style thumbType, uint32 resizingMode, uint32 flags)
     : BControl(frame, name, label, message, resizingMode, flags),
       min_(std::min(minValue, maxValue)),
       max_(std::max(minValue, maxValue)),
@@ -78,8 +77,8 @@ BSlider::Layout BSlider::ComputeLayout() const {
   l.half = std::floor(length / 2);
   const float thickness = std::clamp(std::floor(across / 3), kMinBarThickness, kMaxBarThickness);
   // A triangle sits under (beside) the bar, so the bar moves up (left) to make room.
-  const float offset = style_ == B_TRIANGLE_THUMB ? std::floor((across - thickness) / 4)
-                                                  : std::floor((across - thickness) / 2);
+  const float offset =
+      style_ == B_TRIANGLE_THUMB ? std::floor((across - thickness) / 4) : std::floor((across - thickness) / 2);
   if (horizontal) {
     l.start = track.left + l.half;
     l.end = std::max(l.start, track.right - l.half);
@@ -153,9 +152,7 @@ void BSlider::SetModificationMessage(BMessage* message) {
 
 BMessage* BSlider::ModificationMessage() const { return modification_message_.get(); }
 
-void BSlider::SetPosition(float position) {
-  SetValue(ValueAt(std::clamp(double(position), 0.0, 1.0)));
-}
+void BSlider::SetPosition(float position) { SetValue(ValueAt(std::clamp(double(position), 0.0, 1.0))); }
 
 float BSlider::Position() const { return PositionOf(Value()); }
 

@@ -77,7 +77,7 @@ class BSlider : public BControl {
   BRect ThumbFrameIn(const Layout& layout) const;
   float PositionOf(int32 value) const;
   int32 ValueAt(double position) const;  // the nearest value to a position from 0 to 1
-  float CentreOf(int32 value) const;  // along the bar, unrounded
+  float CentreOf(int32 value) const;     // along the bar, unrounded
   void DragTo(BPoint where);
   void StepTo(int64 target);  // clamped; sends the model message when the value moves
   void DrawBar(const Layout& layout);

@@ -44,9 +44,9 @@ class BTextControl : public BControl {
   void Copy() const;
   void Paste();
   void KeepCaretVisible();
-  float TextLeft() const;                 // x of the text's first character
-  float WidthOf(int32 length) const;      // of the first `length` bytes, in the field's font
-  int32 OffsetAt(float x) const;          // nearest character boundary
+  float TextLeft() const;             // x of the text's first character
+  float WidthOf(int32 length) const;  // of the first `length` bytes, in the field's font
+  int32 OffsetAt(float x) const;      // nearest character boundary
   uint32 KeyModifiers() const;
 
   zolt::LineEditor editor_;
@@ -55,5 +55,5 @@ class BTextControl : public BControl {
   bool divider_set_ = false;
   bool changed_ = false;  // since the last commit
   bool focused_ = false;
-  float scroll_ = 0;      // how far the text is scrolled left to show the caret
+  float scroll_ = 0;  // how far the text is scrolled left to show the caret
 };

@@ -318,7 +318,7 @@ BPoint BView::ConvertFromScreen(BPoint p) const {
 }
 void BView::ConvertToScreen(BRect* r) const { *r = ConvertToScreen(*r); }
 BRect BView::ConvertToScreen(BRect r) const {
-  const BPoint d = ConvertToScreen(BPoint()) ;
+  const BPoint d = ConvertToScreen(BPoint());
   return r.OffsetByCopy(d.x, d.y);
 }
 void BView::ConvertFromScreen(BRect* r) const { *r = ConvertFromScreen(*r); }

@@ -58,7 +58,7 @@ class BView : public BHandler {
   virtual void FrameResized(float newWidth, float newHeight);
   virtual void WindowActivated(bool active);
   virtual void MakeFocus(bool focused = true);
-  void MessageReceived(BMessage* message) override;  // default: to the parent, then the window
+  void MessageReceived(BMessage* message) override;            // default: to the parent, then the window
   virtual void GetPreferredSize(float* width, float* height);  // default: the current size
   virtual void ResizeToPreferred();
   // A scroll view that takes this view as its target tells it so.
@@ -182,8 +182,7 @@ class BView : public BHandler {
   void StrokeArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle,
                  pattern p = B_SOLID_HIGH);
   void FillArc(BRect r, float startAngle, float arcAngle, pattern p = B_SOLID_HIGH);
-  void FillArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle,
-               pattern p = B_SOLID_HIGH);
+  void FillArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle, pattern p = B_SOLID_HIGH);
   void StrokePolygon(const BPoint* points, int32 count, bool closed = true, pattern p = B_SOLID_HIGH);
   void FillPolygon(const BPoint* points, int32 count, pattern p = B_SOLID_HIGH);
   void StrokeTriangle(BPoint a, BPoint b, BPoint c, pattern p = B_SOLID_HIGH);
@@ -224,16 +223,16 @@ class BView : public BHandler {
   zolt::DrawTarget* Target();
   void SyncTargetState(zolt::DrawTarget& target) const;
   void PaintBackground(zolt::DrawTarget& target);
-  void AttachTo(BWindow* window);   // recursive; calls AttachedToWindow, then AllAttached
-  void DetachFrom();                // recursive; calls DetachedFromWindow, then AllDetached
+  void AttachTo(BWindow* window);  // recursive; calls AttachedToWindow, then AllAttached
+  void DetachFrom();               // recursive; calls DetachedFromWindow, then AllDetached
   bool HasChild(const BView* child) const;
   void ParentResized(float dw, float dh);  // applies the resizing mode
   void SetFrame(BRect frame, bool notify);
-  BPoint OffsetInWindow() const;    // window position of this view's bounds origin
-  BRect VisibleInWindow() const;    // the part of this view not clipped by ancestors, window coordinates
+  BPoint OffsetInWindow() const;  // window position of this view's bounds origin
+  BRect VisibleInWindow() const;  // the part of this view not clipped by ancestors, window coordinates
 
-  BRect frame_;            // in the parent's coordinates
-  BPoint scroll_;          // left-top of Bounds()
+  BRect frame_;                           // in the parent's coordinates
+  BPoint scroll_;                         // left-top of Bounds()
   std::vector<BScrollBar*> scroll_bars_;  // the bars targeting this view; they follow ScrollTo
   uint32 resizing_mode_;
   uint32 flags_;

@@ -45,8 +45,7 @@ BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel f
   Init(frame, title, look, feel, flags, B_UNTYPED_WINDOW);
 }
 
-void BWindow::Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
-                   window_type type) {
+void BWindow::Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags, window_type type) {
   d_ = std::make_unique<zolt::WindowInternals>(*this, frame);
   d_->title = title != nullptr ? title : "";
   d_->type = type;
@@ -107,9 +106,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
     return;
   }
   switch (message->what) {
-    case zolt::kUpdateRequest:
-      d_->UpdateDone();
-      return;
+    case zolt::kUpdateRequest: d_->UpdateDone(); return;
     case zolt::kSyncRequest: {
       int64 n = 0;
       if (message->FindInt64("n", &n) == B_OK) d_->synced.store(n, std::memory_order_relaxed);
@@ -117,16 +114,10 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
     }
     case B_MOUSE_DOWN:
     case B_MOUSE_UP:
-    case B_MOUSE_MOVED:
-      d_->DispatchPointer(message);
-      return;
+    case B_MOUSE_MOVED: d_->DispatchPointer(message); return;
     case B_KEY_DOWN:
-    case B_KEY_UP:
-      d_->DispatchKey(message);
-      return;
-    case B_MOUSE_WHEEL_CHANGED:
-      d_->DispatchWheel(message);
-      return;
+    case B_KEY_UP: d_->DispatchKey(message); return;
+    case B_MOUSE_WHEEL_CHANGED: d_->DispatchWheel(message); return;
     case B_WINDOW_ACTIVATED: {
       const bool active = message->FindBool("active");
       d_->activation_requested = false;
@@ -149,17 +140,14 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
       d_->activation_requested = false;
       Activate();
       return;
-    case B_PULSE:
-      d_->DeliverPulse();
-      return;
+    case B_PULSE: d_->DeliverPulse(); return;
     case B_SIMPLE_DATA:
       if (message->HasField(zolt::kDropScreenField)) {
         d_->DispatchDrop(message);
         return;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   BLooper::DispatchMessage(message, handler);
 }

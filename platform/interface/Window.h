@@ -28,18 +28,17 @@ class BView;
 namespace zolt {
 class WindowInternals;
 bool HoldsWindowLock(const BWindow* window);
-}
+}  // namespace zolt
 
 class BWindow : public BLooper {
  public:
-  BWindow(BRect frame, const char* title, window_type type, uint32 flags,
-          uint32 workspace = B_CURRENT_WORKSPACE);
+  BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace = B_CURRENT_WORKSPACE);
   BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
           uint32 workspace = B_CURRENT_WORKSPACE);
   ~BWindow() override;
 
   // Looper.
-  void Quit() override;  // closes the native window, then quits the looper (deletes this)
+  void Quit() override;           // closes the native window, then quits the looper (deletes this)
   bool QuitRequested() override;  // default true
   void DispatchMessage(BMessage* message, BHandler* handler) override;
   void MessageReceived(BMessage* message) override;
@@ -146,8 +145,7 @@ class BWindow : public BLooper {
   friend bool zolt::HoldsWindowLock(const BWindow* window);
 
   void SetDefaultButtonView(BButton* button, BView* view);
-  void Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
-            window_type type);
+  void Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags, window_type type);
 
   std::unique_ptr<zolt::WindowInternals> d_;
 };

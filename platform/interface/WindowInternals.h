@@ -44,11 +44,11 @@ class WindowInternals {
   void AddDirty(BRect windowRect);
   void InvalidateAll();
   bool HasDirty() const { return !dirty_.empty(); }
-  void Update();            // paints the dirty region, if shown and enabled
-  void PresentIfNeeded();   // hands the framebuffer to the surface after drawing
-  void FinishTurn();        // Update, again for what drawing invalidated, then present
+  void Update();                          // paints the dirty region, if shown and enabled
+  void PresentIfNeeded();                 // hands the framebuffer to the surface after drawing
+  void FinishTurn();                      // Update, again for what drawing invalidated, then present
   DrawTarget* DirectTarget(BView* view);  // drawing outside an update
-  void RequestUpdate();     // from a thread other than the window's: post kUpdateRequest
+  void RequestUpdate();                   // from a thread other than the window's: post kUpdateRequest
   void UpdateDone() { update_posted_.store(false, std::memory_order_relaxed); }
   const Framebuffer& Frame() const { return framebuffer_; }
 
@@ -57,11 +57,11 @@ class WindowInternals {
 
   // App-modal windows (alerts): while one shows, the others take no presses or keys.
   bool IsAppModal() const { return feel == B_MODAL_APP_WINDOW_FEEL || feel == B_MODAL_ALL_WINDOW_FEEL; }
-  void ModalShown(bool shown);      // this window is modal and was shown or hidden
+  void ModalShown(bool shown);  // this window is modal and was shown or hidden
   // A second launch activates the windows that may be the main one: not floating ones,
   // menus or alerts.
   bool TakesRelaunchActivation() const { return feel == B_NORMAL_WINDOW_FEEL && look != B_FLOATING_WINDOW_LOOK; }
-  bool BlockedByModal() const;      // another app-modal window shows
+  bool BlockedByModal() const;  // another app-modal window shows
 
   // Input routing.
   void DispatchPointer(BMessage* message);
@@ -90,12 +90,12 @@ class WindowInternals {
   window_look look = B_TITLED_WINDOW_LOOK;
   window_feel feel = B_NORMAL_WINDOW_FEEL;
   uint32 flags = 0;
-  BRect frame;                 // content area, screen coordinates
+  BRect frame;                       // content area, screen coordinates
   std::atomic<int32> show_level{0};  // shown when > 0; IsHidden reads it from any thread
   bool active = false;
   bool activation_requested = false;  // asked the desktop, no answer yet
-  bool started = false;        // the looper thread runs
-  bool tearing_down = false;   // the destructor runs: nobody else uses the window any more
+  bool started = false;               // the looper thread runs
+  bool tearing_down = false;          // the destructor runs: nobody else uses the window any more
   int32 updates_disabled = 0;
   // Bigger than any screen, small enough that a framebuffer of it can be allocated.
   float min_w = 0, max_w = 8191, min_h = 0, max_h = 8191;
@@ -110,8 +110,8 @@ class WindowInternals {
     uint32 key;
     uint32 modifiers;
     std::unique_ptr<BMessage> message;
-    BHandler* target;      // nullptr: the window
-    int32 target_token;    // tells whether the target still lives
+    BHandler* target;    // nullptr: the window
+    int32 target_token;  // tells whether the target still lives
   };
   std::vector<Shortcut> shortcuts;
   std::unique_ptr<Surface> surface;

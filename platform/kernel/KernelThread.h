@@ -32,8 +32,7 @@ class KernelThread {
 
   // Starts the OS thread of a spawned record, parked until resumed. B_NO_MORE_THREADS on failure,
   // after which the record counts as ended and waits on it give B_BAD_THREAD_ID.
-  [[nodiscard]] static status_t Launch(const std::shared_ptr<KernelThread>& thread, thread_func func,
-                                       void* data);
+  [[nodiscard]] static status_t Launch(const std::shared_ptr<KernelThread>& thread, thread_func func, void* data);
 
   [[nodiscard]] thread_id Id() const { return id_; }
   [[nodiscard]] const std::string& Name() const { return name_; }
@@ -76,18 +75,18 @@ class KernelThread {
   const Origin origin_;
   const int32 priority_;
   Parker parker_;
-  std::atomic<uint32> requests_{0};     // mirror of the flags below, for the lock-free check
+  std::atomic<uint32> requests_{0};  // mirror of the flags below, for the lock-free check
 
   mutable std::mutex mutex_;
-  std::condition_variable changed_;     // parked_, finished_, reaping_ or a request changed
-  bool suspend_requested_ = false;      // guarded by mutex_
-  bool kill_requested_ = false;         // guarded by mutex_
-  bool parked_ = false;                 // guarded by mutex_
-  bool finished_ = false;               // guarded by mutex_
-  status_t exit_value_ = B_OK;          // guarded by mutex_
-  Reaping reaping_ = Reaping::kNobody;  // guarded by mutex_
+  std::condition_variable changed_;            // parked_, finished_, reaping_ or a request changed
+  bool suspend_requested_ = false;             // guarded by mutex_
+  bool kill_requested_ = false;                // guarded by mutex_
+  bool parked_ = false;                        // guarded by mutex_
+  bool finished_ = false;                      // guarded by mutex_
+  status_t exit_value_ = B_OK;                 // guarded by mutex_
+  Reaping reaping_ = Reaping::kNobody;         // guarded by mutex_
   Launching launching_ = Launching::kPending;  // guarded by mutex_; spawned threads only
-  pthread_t handle_{};                  // guarded by mutex_; set once launched
+  pthread_t handle_{};                         // guarded by mutex_; set once launched
 };
 
 }  // namespace zolt

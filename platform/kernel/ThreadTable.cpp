@@ -40,8 +40,7 @@ ThreadTable& ThreadTable::Instance() {
   return *table;
 }
 
-std::shared_ptr<KernelThread> ThreadTable::Register(std::string name, KernelThread::Origin origin,
-                                                   int32 priority) {
+std::shared_ptr<KernelThread> ThreadTable::Register(std::string name, KernelThread::Origin origin, int32 priority) {
   std::lock_guard<std::mutex> guard(mutex_);
   if (last_id_ == std::numeric_limits<thread_id>::max()) return nullptr;
   const thread_id id = ++last_id_;

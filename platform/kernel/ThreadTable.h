@@ -44,9 +44,9 @@ class ThreadTable {
   static inline std::atomic<SpawnHook> spawn_hook_{nullptr};
 
   mutable std::mutex mutex_;
-  thread_id last_id_ = kFirstId - 1;                                  // guarded by mutex_
+  thread_id last_id_ = kFirstId - 1;                                      // guarded by mutex_
   std::unordered_map<thread_id, std::shared_ptr<KernelThread>> threads_;  // guarded by mutex_
-  std::deque<thread_id> ended_unwaited_;                              // guarded by mutex_
+  std::deque<thread_id> ended_unwaited_;                                  // guarded by mutex_
 };
 
 }  // namespace zolt

@@ -9,15 +9,11 @@ namespace zolt {
 size_t RawAudioSampleSize(uint32 format) {
   switch (format) {
     case media_raw_audio_format::B_AUDIO_UCHAR:
-    case media_raw_audio_format::B_AUDIO_CHAR:
-      return 1;
-    case media_raw_audio_format::B_AUDIO_SHORT:
-      return 2;
+    case media_raw_audio_format::B_AUDIO_CHAR: return 1;
+    case media_raw_audio_format::B_AUDIO_SHORT: return 2;
     case media_raw_audio_format::B_AUDIO_INT:
-    case media_raw_audio_format::B_AUDIO_FLOAT:
-      return 4;
-    default:
-      return 0;
+    case media_raw_audio_format::B_AUDIO_FLOAT: return 4;
+    default: return 0;
   }
 }
 

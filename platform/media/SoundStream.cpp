@@ -29,13 +29,11 @@ int64 StoredSampleBytes(int format) {
     case SF_FORMAT_PCM_S8:
     case SF_FORMAT_PCM_U8:
     case SF_FORMAT_ULAW:
-    case SF_FORMAT_ALAW:
-      return 1;
+    case SF_FORMAT_ALAW: return 1;
     case SF_FORMAT_PCM_16: return 2;
     case SF_FORMAT_PCM_24: return 3;
     case SF_FORMAT_PCM_32:
-    case SF_FORMAT_FLOAT:
-      return 4;
+    case SF_FORMAT_FLOAT: return 4;
     case SF_FORMAT_DOUBLE: return 8;
     default: return 0;
   }
@@ -48,8 +46,7 @@ uint32 NativeRawFormat(int format) {
     case SF_FORMAT_PCM_S8: return media_raw_audio_format::B_AUDIO_CHAR;
     case SF_FORMAT_PCM_16: return media_raw_audio_format::B_AUDIO_SHORT;
     case SF_FORMAT_PCM_24:
-    case SF_FORMAT_PCM_32:
-      return media_raw_audio_format::B_AUDIO_INT;
+    case SF_FORMAT_PCM_32: return media_raw_audio_format::B_AUDIO_INT;
     default: return media_raw_audio_format::B_AUDIO_FLOAT;
   }
 }

@@ -26,8 +26,7 @@ class SoundStream {
   // Only regular files: a directory, FIFO or device is refused before libsndfile sees it.
   [[nodiscard]] static Opened OpenPath(const char* path);
   [[nodiscard]] static Opened OpenBytes(std::span<const uint8> bytes);
-  SoundStream(Key, SNDFILE* file, const SF_INFO& info, int64 file_bytes, int fd,
-              std::unique_ptr<MemorySource> memory);
+  SoundStream(Key, SNDFILE* file, const SF_INFO& info, int64 file_bytes, int fd, std::unique_ptr<MemorySource> memory);
   ~SoundStream();
   SoundStream(const SoundStream&) = delete;
   SoundStream& operator=(const SoundStream&) = delete;

@@ -4,8 +4,8 @@
 // full-scale voice) passes unchanged while |x| <= k; above the knee it bends towards full scale:
 //     y = sign(x) * (k + (1 - k) * tanh((|x| - k) / (1 - k)))
 // The curve is continuous with slope 1 at the knee and approaches 1.0 without passing it, so any
-// sum of voices converts to int16 without wrapping (NaN, from float data, becomes silence). t = 1 is a plain tanh; t = 8 keeps the mix linear up to
-// 0.875 (-1.2 dBFS).
+// sum of voices converts to int16 without wrapping (NaN, from float data, becomes silence). t = 1 is a plain tanh; t =
+// 8 keeps the mix linear up to 0.875 (-1.2 dBFS).
 #pragma once
 
 #include <algorithm>

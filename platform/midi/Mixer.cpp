@@ -57,9 +57,7 @@ void Mixer::DropVoicesUsing(const void* data, size_t size) {
   }
 }
 
-void Mixer::SetInterpolation(interpolation_mode mode) {
-  interpolation_.store(int(mode), std::memory_order_relaxed);
-}
+void Mixer::SetInterpolation(interpolation_mode mode) { interpolation_.store(int(mode), std::memory_order_relaxed); }
 
 interpolation_mode Mixer::Interpolation() const {
   return interpolation_mode(interpolation_.load(std::memory_order_relaxed));
@@ -71,25 +69,19 @@ void Mixer::SetVoiceLimit(int16 voices) {
 
 int16 Mixer::VoiceLimit() const { return voice_limit_.load(std::memory_order_relaxed); }
 
-void Mixer::SetLimiterThreshold(int16 threshold) {
-  threshold_.store(threshold, std::memory_order_relaxed);
-}
+void Mixer::SetLimiterThreshold(int16 threshold) { threshold_.store(threshold, std::memory_order_relaxed); }
 
 int16 Mixer::LimiterThreshold() const { return threshold_.load(std::memory_order_relaxed); }
 
-int32 Mixer::GetAudio(int16* left, int16* right, int32 max) const {
-  return ring_.Read(left, right, max);
-}
+int32 Mixer::GetAudio(int16* left, int16* right, int32 max) const { return ring_.Read(left, right, max); }
 
 void Mixer::NoteRejectedStart() { Bump(rejected_starts_); }
 
 MixerCounters Mixer::Counters() const {
-  return MixerCounters{accepted_starts_.load(std::memory_order_relaxed),
-                       rejected_starts_.load(std::memory_order_relaxed),
-                       dropped_starts_.load(std::memory_order_relaxed),
-                       late_onsets_.load(std::memory_order_relaxed),
-                       stolen_voices_.load(std::memory_order_relaxed),
-                       missed_buffers_.load(std::memory_order_relaxed)};
+  return MixerCounters{
+      accepted_starts_.load(std::memory_order_relaxed), rejected_starts_.load(std::memory_order_relaxed),
+      dropped_starts_.load(std::memory_order_relaxed),  late_onsets_.load(std::memory_order_relaxed),
+      stolen_voices_.load(std::memory_order_relaxed),   missed_buffers_.load(std::memory_order_relaxed)};
 }
 
 void Mixer::Restart(int32 frame_rate) {

@@ -25,8 +25,7 @@ void OutputRing::WriteChunk(const int16* interleaved, int32 frames) {
   claimed_.store(start + uint64(frames), std::memory_order_relaxed);
   // Release stores: a reader that sees a new cell also sees the claim made before it.
   for (int32 i = 0; i < frames; ++i) {
-    const uint32 packed =
-        uint32(uint16(interleaved[2 * i])) | (uint32(uint16(interleaved[2 * i + 1])) << 16);
+    const uint32 packed = uint32(uint16(interleaved[2 * i])) | (uint32(uint16(interleaved[2 * i + 1])) << 16);
     cells_[(start + uint64(i)) & kMask].store(packed, std::memory_order_release);
   }
   published_.store(start + uint64(frames), std::memory_order_release);

@@ -21,8 +21,7 @@ struct SampleLayout {
 
 // raw_format 0 picks the encoding by size (1: unsigned 8, 2: signed 16, 4: signed 32); otherwise
 // it is a media_raw_audio_format code, which must agree with bytes_per_sample. One or two channels.
-[[nodiscard]] Result<SampleLayout> SampleLayoutFor(int16 bytes_per_sample, int16 channels,
-                                                   uint32 raw_format);
+[[nodiscard]] Result<SampleLayout> SampleLayoutFor(int16 bytes_per_sample, int16 channels, uint32 raw_format);
 
 template <SampleEncoding E>
 [[nodiscard]] inline float DecodeSample(const uint8* p) {

@@ -11,19 +11,16 @@ BSamples::BSamples() : slot_(zolt::SharedSynth().mixer_->Players().Acquire()) {}
 
 BSamples::~BSamples() { zolt::SharedSynth().mixer_->Players().Release(slot_); }
 
-void BSamples::Start(void* sampleData, int32 frames, int16 bytes_per_sample,
-                     int16 channel_count, double pitch, int32 loopStart, int32 loopEnd,
-                     double sampleVolume, double stereoPosition, int32 hookArg,
-                     sample_loop_hook pLoopContinueProc, sample_exit_hook pDoneProc,
-                     uint32 raw_format) {
+void BSamples::Start(void* sampleData, int32 frames, int16 bytes_per_sample, int16 channel_count, double pitch,
+                     int32 loopStart, int32 loopEnd, double sampleVolume, double stereoPosition, int32 hookArg,
+                     sample_loop_hook pLoopContinueProc, sample_exit_hook pDoneProc, uint32 raw_format) {
   const bigtime_t stamp = system_time();
-  zolt::NotifySampleStart({sampleData, frames, bytes_per_sample, channel_count, pitch,
-                           sampleVolume, stereoPosition, raw_format, stamp});
+  zolt::NotifySampleStart(
+      {sampleData, frames, bytes_per_sample, channel_count, pitch, sampleVolume, stereoPosition, raw_format, stamp});
   BSynth& synth = zolt::SharedSynth();
   zolt::Mixer& mixer = *synth.mixer_;
   const auto layout = zolt::SampleLayoutFor(bytes_per_sample, channel_count, raw_format);
-  if (slot_ < 0 || sampleData == nullptr || frames <= 0 || !layout.ok() || !(pitch > 0.0) ||
-      !std::isfinite(pitch)) {
+  if (slot_ < 0 || sampleData == nullptr || frames <= 0 || !layout.ok() || !(pitch > 0.0) || !std::isfinite(pitch)) {
     mixer.NoteRejectedStart();
     return;
   }
@@ -51,8 +48,7 @@ void BSamples::Start(void* sampleData, int32 frames, int16 bytes_per_sample,
 }
 
 bool BSamples::IsPlaying() {
-  return zolt::SharedSynth().mixer_->Players().IsPlaying(
-      slot_, stop_generation_.load(std::memory_order_relaxed));
+  return zolt::SharedSynth().mixer_->Players().IsPlaying(slot_, stop_generation_.load(std::memory_order_relaxed));
 }
 
 void BSamples::Stop() { zolt::SharedSynth().mixer_->Players().Stop(slot_); }

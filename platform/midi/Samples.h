@@ -2,8 +2,8 @@
 // copying it (the block stays the caller's and must outlive the voice: see
 // BSynth::DropVoicesUsing). Each Start adds a voice; none cuts another. Any thread may call it;
 // Start never blocks or allocates once the output is open; from an exit or loop hook it never
-// opens the output (a sound started while the output closes plays from its next open). Owns a slot of the mixer's player
-// table, released (ending its voices) on destruction.
+// opens the output (a sound started while the output closes plays from its next open). Owns a slot of the mixer's
+// player table, released (ending its voices) on destruction.
 #pragma once
 
 #include <atomic>
@@ -25,10 +25,9 @@ class BSamples {
   // raw_format 0: by size (1 = unsigned 8, 2 = signed 16, 4 = signed 32); else a
   // media_raw_audio_format code (0x1, 0x2, 0x4, 0x11, 0x24). Bad arguments are ignored. The voice
   // sounds Mixer::kOutputLatency after the call, on the exact frame.
-  void Start(void* sampleData, int32 frames, int16 bytes_per_sample, int16 channel_count,
-             double pitch, int32 loopStart, int32 loopEnd, double sampleVolume,
-             double stereoPosition, int32 hookArg, sample_loop_hook pLoopContinueProc,
-             sample_exit_hook pDoneProc, uint32 raw_format = 0);
+  void Start(void* sampleData, int32 frames, int16 bytes_per_sample, int16 channel_count, double pitch, int32 loopStart,
+             int32 loopEnd, double sampleVolume, double stereoPosition, int32 hookArg,
+             sample_loop_hook pLoopContinueProc, sample_exit_hook pDoneProc, uint32 raw_format = 0);
   // True while a voice started since the last Stop is scheduled or sounding.
   bool IsPlaying();
   // Ends this player's voices (at the next output buffer).

@@ -21,15 +21,11 @@ BSynth& SharedSynth() {
   return synth;
 }
 
-void InstallAudioSink(std::unique_ptr<AudioSink> sink) {
-  SharedSynth().output_->Install(std::move(sink));
-}
+void InstallAudioSink(std::unique_ptr<AudioSink> sink) { SharedSynth().output_->Install(std::move(sink)); }
 
 }  // namespace zolt
 
-BSynth::BSynth()
-    : mixer_(std::make_unique<zolt::Mixer>()),
-      output_(std::make_unique<zolt::AudioOutput>(*mixer_)) {
+BSynth::BSynth() : mixer_(std::make_unique<zolt::Mixer>()), output_(std::make_unique<zolt::AudioOutput>(*mixer_)) {
   be_synth = this;
 }
 
@@ -54,11 +50,9 @@ status_t BSynth::SetSamplingRate(int32 rate) {
 
 int32 BSynth::SamplingRate() const { return sampling_rate_.load(std::memory_order_relaxed); }
 
-status_t BSynth::SetVoiceLimits(int16 maxSynthVoices, int16 maxSampleVoices,
-                                int16 limiterThreshhold) {
+status_t BSynth::SetVoiceLimits(int16 maxSynthVoices, int16 maxSampleVoices, int16 limiterThreshhold) {
   if (maxSynthVoices < 0 || maxSynthVoices > kMaxSynthVoices || maxSampleVoices < 1 ||
-      maxSampleVoices > zolt::Mixer::kMaxVoices || limiterThreshhold < 1 ||
-      limiterThreshhold > kMaxThreshold) {
+      maxSampleVoices > zolt::Mixer::kMaxVoices || limiterThreshhold < 1 || limiterThreshhold > kMaxThreshold) {
     return B_BAD_VALUE;
   }
   max_synth_voices_.store(maxSynthVoices, std::memory_order_relaxed);
@@ -79,9 +73,7 @@ int32 BSynth::GetAudio(int16* pLeft, int16* pRight, int32 max_samples) const {
   return mixer_->GetAudio(pLeft, pRight, max_samples);
 }
 
-void BSynth::DropVoicesUsing(const void* data, size_t size) {
-  mixer_->DropVoicesUsing(data, size);
-}
+void BSynth::DropVoicesUsing(const void* data, size_t size) { mixer_->DropVoicesUsing(data, size); }
 
 zolt::MixerCounters BSynth::Counters() const { return mixer_->Counters(); }
 

@@ -15,8 +15,8 @@ constexpr double kMaxVolume = 1000.0;  // keeps the float mix finite
 
 template <SampleEncoding E>
 constexpr int kBytes = E == SampleEncoding::kUnsigned8 || E == SampleEncoding::kSigned8 ? 1
-                       : E == SampleEncoding::kSigned16                                  ? 2
-                                                                                         : 4;
+                       : E == SampleEncoding::kSigned16                                 ? 2
+                                                                                        : 4;
 
 float Cubic(float before, float a, float b, float after, float t) {
   // Catmull-Rom through the four frames, evaluated between a and b.
@@ -55,8 +55,7 @@ float Voice::Read(int64 index, int channel, float fraction) const {
   auto at = [&](int64 i) {
     // Drop-sample reads stay inside the data by construction; the neighbours of the others may not.
     if constexpr (Mode != B_DROP_SAMPLE) i = std::clamp<int64>(i, 0, last);
-    return DecodeSample<E>(request_.data + size_t(i) * (Channels * kBytes<E>) +
-                           size_t(channel) * kBytes<E>);
+    return DecodeSample<E>(request_.data + size_t(i) * (Channels * kBytes<E>)+size_t(channel) * kBytes<E>);
   };
   if constexpr (Mode == B_DROP_SAMPLE) {
     return at(index);
@@ -92,11 +91,13 @@ Voice::Kernel Voice::KernelFor(interpolation_mode mode) const {
   using E = SampleEncoding;
   // Indexed by encoding, then channels - 1, then mode.
   static constexpr Kernel kKernels[5][2][3] = {
-#define ZOLT_KERNELS(e)                                                                       \
-  {{&MixSpan<e, 1, B_DROP_SAMPLE>, &MixSpan<e, 1, B_2_POINT_INTERPOLATION>,                  \
-    &MixSpan<e, 1, B_LINEAR_INTERPOLATION>},                                                  \
-   {&MixSpan<e, 2, B_DROP_SAMPLE>, &MixSpan<e, 2, B_2_POINT_INTERPOLATION>,                  \
-    &MixSpan<e, 2, B_LINEAR_INTERPOLATION>}}
+#define ZOLT_KERNELS(e)                                                                                               \
+  {                                                                                                                   \
+    {&MixSpan<e, 1, B_DROP_SAMPLE>, &MixSpan<e, 1, B_2_POINT_INTERPOLATION>, &MixSpan<e, 1, B_LINEAR_INTERPOLATION>}, \
+    {                                                                                                                 \
+      &MixSpan<e, 2, B_DROP_SAMPLE>, &MixSpan<e, 2, B_2_POINT_INTERPOLATION>, &MixSpan<e, 2, B_LINEAR_INTERPOLATION>  \
+    }                                                                                                                 \
+  }
       ZOLT_KERNELS(E::kUnsigned8), ZOLT_KERNELS(E::kSigned8), ZOLT_KERNELS(E::kSigned16),
       ZOLT_KERNELS(E::kSigned32),  ZOLT_KERNELS(E::kFloat32),
 #undef ZOLT_KERNELS
@@ -119,8 +120,7 @@ bool Voice::Wrap() {
   }
 }
 
-bool Voice::Mix(float* mix, int32 first, int32 frames, interpolation_mode mode,
-                float gain_scale) {
+bool Voice::Mix(float* mix, int32 first, int32 frames, interpolation_mode mode, float gain_scale) {
   const Kernel kernel = KernelFor(mode);
   const float gain_left = request_.gain_left * gain_scale;
   const float gain_right = request_.gain_right * gain_scale;

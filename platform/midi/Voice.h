@@ -48,8 +48,7 @@ class Voice {
 
   // Mixes into the interleaved buffer `mix` of `frames` frames, from frame `first` on (the
   // onset, in the buffer that starts the voice). False once the voice has ended.
-  [[nodiscard]] bool Mix(float* mix, int32 first, int32 frames, interpolation_mode mode,
-                         float gain_scale);
+  [[nodiscard]] bool Mix(float* mix, int32 first, int32 frames, interpolation_mode mode, float gain_scale);
   // Tells the player table, leaves the voice unused and gives its exit hook, for the caller to run.
   [[nodiscard]] ExitCall End(PlayerTable& players);
 
@@ -61,8 +60,7 @@ class Voice {
   [[nodiscard]] uint64 Serial() const { return serial_; }
 
  private:
-  using Kernel = void (*)(Voice& voice, float* mix, int32 frames, float gain_left,
-                          float gain_right);
+  using Kernel = void (*)(Voice& voice, float* mix, int32 frames, float gain_left, float gain_right);
   template <SampleEncoding E, int Channels, interpolation_mode Mode>
   static void MixSpan(Voice& voice, float* mix, int32 frames, float gain_left, float gain_right);
   template <SampleEncoding E, int Channels, interpolation_mode Mode>

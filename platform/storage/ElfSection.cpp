@@ -35,9 +35,7 @@ struct Section {
 };
 
 // [offset, offset + size) lies inside a file of fileSize bytes, without wrapping.
-bool Fits(uint64 offset, uint64 size, uint64 fileSize) {
-  return offset <= fileSize && size <= fileSize - offset;
-}
+bool Fits(uint64 offset, uint64 size, uint64 fileSize) { return offset <= fileSize && size <= fileSize - offset; }
 
 Bytes ReadRange(BFile& file, uint64 offset, uint64 size) {
   std::vector<uint8> bytes(size);

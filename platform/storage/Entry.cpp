@@ -25,7 +25,8 @@ status_t FollowLinks(entry_ref* ref) {
     if (length < 0) return errno;
     if (static_cast<size_t>(length) >= sizeof(target)) return B_NAME_TOO_LONG;
     const std::string next(target, static_cast<size_t>(length));
-    const std::string joined = !next.empty() && next.front() == '/' ? next : zolt::storage::JoinPath(ref->directory, next);
+    const std::string joined =
+        !next.empty() && next.front() == '/' ? next : zolt::storage::JoinPath(ref->directory, next);
     const status_t status = get_ref_for_path(joined.c_str(), ref);
     if (status != B_OK) return status;
   }
@@ -139,6 +140,4 @@ status_t BEntry::GetParent(BDirectory* dir) const {
   return dir->SetTo(ref_.directory.c_str());
 }
 
-bool BEntry::operator==(const BEntry& other) const {
-  return status_ == other.status_ && ref_ == other.ref_;
-}
+bool BEntry::operator==(const BEntry& other) const { return status_ == other.status_ && ref_ == other.ref_; }

@@ -134,20 +134,15 @@ void BFile::Unset() {
   status_ = B_NO_INIT;
 }
 
-bool BFile::IsReadable() const {
-  return status_ == B_OK && (mode_ & B_ACCESS_MODE_MASK) != B_WRITE_ONLY;
-}
+bool BFile::IsReadable() const { return status_ == B_OK && (mode_ & B_ACCESS_MODE_MASK) != B_WRITE_ONLY; }
 
-bool BFile::IsWritable() const {
-  return status_ == B_OK && (mode_ & B_ACCESS_MODE_MASK) != B_READ_ONLY;
-}
+bool BFile::IsWritable() const { return status_ == B_OK && (mode_ & B_ACCESS_MODE_MASK) != B_READ_ONLY; }
 
 ssize_t BFile::Read(void* buffer, size_t size) {
   if (status_ != B_OK) return -status_;
   if (buffer == nullptr) return -B_BAD_VALUE;
-  return TransferAll(size, [&](size_t done, size_t count) {
-    return read(fd_, static_cast<char*>(buffer) + done, count);
-  });
+  return TransferAll(size,
+                     [&](size_t done, size_t count) { return read(fd_, static_cast<char*>(buffer) + done, count); });
 }
 
 ssize_t BFile::ReadAt(off_t location, void* buffer, size_t size) {
@@ -162,9 +157,8 @@ ssize_t BFile::ReadAt(off_t location, void* buffer, size_t size) {
 ssize_t BFile::Write(const void* buffer, size_t size) {
   if (status_ != B_OK) return -status_;
   if (buffer == nullptr) return -B_BAD_VALUE;
-  return TransferAll(size, [&](size_t done, size_t count) {
-    return write(fd_, static_cast<const char*>(buffer) + done, count);
-  });
+  return TransferAll(
+      size, [&](size_t done, size_t count) { return write(fd_, static_cast<const char*>(buffer) + done, count); });
 }
 
 ssize_t BFile::WriteAt(off_t location, const void* buffer, size_t size) {

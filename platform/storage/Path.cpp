@@ -84,9 +84,7 @@ status_t BPath::GetParent(BPath* parent) const {
   return parent->SetTo(dir.c_str());
 }
 
-bool BPath::operator==(const BPath& other) const {
-  return status_ == other.status_ && path_ == other.path_;
-}
+bool BPath::operator==(const BPath& other) const { return status_ == other.status_ && path_ == other.path_; }
 
 bool BPath::operator==(const char* path) const {
   if (status_ != B_OK || path == nullptr) return status_ != B_OK && path == nullptr;

@@ -18,7 +18,7 @@ enum : uint32 {
   B_FAIL_IF_EXISTS = 0x0100,  // with B_CREATE_FILE: fails with B_FILE_EXISTS
   B_CREATE_FILE = 0x0200,
   B_ERASE_FILE = 0x0400,
-  B_OPEN_AT_END = 0x0800,     // every write goes to the end of the file
+  B_OPEN_AT_END = 0x0800,  // every write goes to the end of the file
 };
 
 // Kinds of node that BDirectory::Contains looks for.

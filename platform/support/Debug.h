@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define ZOLT_ASSERT(condition)                                                        \
-  do {                                                                                \
-    if (!(condition)) {                                                               \
-      std::fprintf(stderr, "%s:%d: %s: Assertion `%s' failed.\n", __FILE__, __LINE__, \
-                   __PRETTY_FUNCTION__, #condition);                                  \
-      std::abort();                                                                   \
-    }                                                                                 \
+#define ZOLT_ASSERT(condition)                                                                             \
+  do {                                                                                                     \
+    if (!(condition)) {                                                                                    \
+      std::fprintf(stderr, "%s:%d: %s: Assertion `%s' failed.\n", __FILE__, __LINE__, __PRETTY_FUNCTION__, \
+                   #condition);                                                                            \
+      std::abort();                                                                                        \
+    }                                                                                                      \
   } while (false)
 
 // ZOLT_DEBUG_ASSERT: the same check in debug builds (every test build), and nothing in release

@@ -8,9 +8,7 @@ BList::BList(int32 blockSize) {
 
 BList::~BList() = default;
 
-bool BList::ValidIndex(int32 index) const {
-  return index >= 0 && static_cast<size_t>(index) < items_.size();
-}
+bool BList::ValidIndex(int32 index) const { return index >= 0 && static_cast<size_t>(index) < items_.size(); }
 
 bool BList::AddItem(void* item) {
   items_.push_back(item);
@@ -58,9 +56,7 @@ bool BList::ReplaceItem(int32 index, void* item) {
 
 void BList::MakeEmpty() { items_.clear(); }
 
-void* BList::ItemAt(int32 index) const {
-  return ValidIndex(index) ? items_[static_cast<size_t>(index)] : nullptr;
-}
+void* BList::ItemAt(int32 index) const { return ValidIndex(index) ? items_[static_cast<size_t>(index)] : nullptr; }
 
 void* BList::FirstItem() const { return items_.empty() ? nullptr : items_.front(); }
 

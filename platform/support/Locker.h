@@ -28,8 +28,8 @@ class BLocker {
   const char* name_;
   mutable std::mutex mutex_;
   std::condition_variable released_;
-  std::thread::id owner_;   // guarded by mutex_
-  int32 count_ = 0;         // guarded by mutex_
+  std::thread::id owner_;  // guarded by mutex_
+  int32 count_ = 0;        // guarded by mutex_
 };
 
 // Holds a BLocker for a scope.

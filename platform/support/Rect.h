@@ -80,9 +80,7 @@ class BRect {
   }
   constexpr bool operator!=(const BRect& r) const { return !(*this == r); }
 
-  void PrintToStream() const {
-    std::printf("BRect(l:%.1f, t:%.1f, r:%.1f, b:%.1f)\n", left, top, right, bottom);
-  }
+  void PrintToStream() const { std::printf("BRect(l:%.1f, t:%.1f, r:%.1f, b:%.1f)\n", left, top, right, bottom); }
 
   float left;
   float top;

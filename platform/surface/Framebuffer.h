@@ -13,9 +13,7 @@ namespace zolt {
 constexpr uint32 PackColor(rgb_color c) {
   return (uint32(c.alpha) << 24) | (uint32(c.red) << 16) | (uint32(c.green) << 8) | uint32(c.blue);
 }
-constexpr rgb_color UnpackColor(uint32 p) {
-  return rgb_color{uint8(p >> 16), uint8(p >> 8), uint8(p), uint8(p >> 24)};
-}
+constexpr rgb_color UnpackColor(uint32 p) { return rgb_color{uint8(p >> 16), uint8(p >> 8), uint8(p), uint8(p >> 24)}; }
 
 // c over dst with weight alpha (0..255); the result is opaque where dst was.
 constexpr uint32 BlendPixel(uint32 dst, rgb_color c, uint32 alpha) {

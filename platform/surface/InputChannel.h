@@ -61,11 +61,11 @@ class InputChannel {
   void PostPointer(BMessage* message, BPoint where, uint32 buttons, bool movedOnly);
 
   mutable std::mutex mutex_;
-  BMessenger window_;                 // guarded by mutex_
-  bool detached_ = false;             // guarded by mutex_
-  int64 next_seq_ = 1;                // guarded by mutex_
-  std::deque<Sample> queued_;         // guarded by mutex_: posted, not yet dispatched
-  int64 taken_up_to_ = 0;             // guarded by mutex_: taken by GetMouse
+  BMessenger window_;                     // guarded by mutex_
+  bool detached_ = false;                 // guarded by mutex_
+  int64 next_seq_ = 1;                    // guarded by mutex_
+  std::deque<Sample> queued_;             // guarded by mutex_: posted, not yet dispatched
+  int64 taken_up_to_ = 0;                 // guarded by mutex_: taken by GetMouse
   Sample current_{0, BPoint(), 0, true};  // guarded by mutex_: last dispatched or taken
 };
 

@@ -27,8 +27,8 @@ class AlertAnswers {
   AlertAnswers(const AlertAnswers&) = delete;
   AlertAnswers& operator=(const AlertAnswers&) = delete;
 
-  void Push(int32 index);       // answers the next alert
-  size_t Pending() const;       // answers not used yet
+  void Push(int32 index);             // answers the next alert
+  size_t Pending() const;             // answers not used yet
   std::vector<Shown> Alerts() const;  // every alert seen, oldest first
   // True once `count` alerts were seen (false after 30 real seconds).
   [[nodiscard]] bool WaitForAlerts(size_t count) const;

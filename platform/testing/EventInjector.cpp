@@ -9,8 +9,7 @@
 
 namespace zolt::testing {
 
-EventInjector::EventInjector(BWindow* window)
-    : window_(window), input_(WindowInternals::Of(*window).Input()) {}
+EventInjector::EventInjector(BWindow* window) : window_(window), input_(WindowInternals::Of(*window).Input()) {}
 
 void EventInjector::MoveTo(BPoint where) { input_.PointerMoved(where, buttons_, modifiers_); }
 
@@ -83,8 +82,8 @@ BPoint EventInjector::CentreOf(const BView* view) {
   if (!window->Lock()) return BPoint();
   const BRect bounds = view->Bounds();
   window->Unlock();
-  return WindowPointOf(view, BPoint(std::floor((bounds.left + bounds.right) / 2),
-                                    std::floor((bounds.top + bounds.bottom) / 2)));
+  return WindowPointOf(
+      view, BPoint(std::floor((bounds.left + bounds.right) / 2), std::floor((bounds.top + bounds.bottom) / 2)));
 }
 
 }  // namespace zolt::testing

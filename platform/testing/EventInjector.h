@@ -35,7 +35,7 @@ class EventInjector {
   void KeyDown(const std::string& bytes, int32 key = 0, uint32 modifiers = 0);
   void KeyUp(const std::string& bytes, int32 key = 0, uint32 modifiers = 0);
   void Activate(bool active = true);
-  void CloseBox();                          // the window manager's close request
+  void CloseBox();                             // the window manager's close request
   void UserResize(float width, float height);  // as if the user dragged the border
   void UserMove(BPoint leftTop);
   // One drop gesture of these files at a window point.

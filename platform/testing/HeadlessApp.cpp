@@ -17,7 +17,7 @@ namespace {
 // Long enough for a loaded two-core machine running sanitized tests side by side; only a
 // stuck window takes this long.
 constexpr auto kSyncTimeout = std::chrono::seconds(30);
-}
+}  // namespace
 
 HeadlessApp::HeadlessApp(const char* signature) {
   SetSingleLaunchEnabled(false);

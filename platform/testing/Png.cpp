@@ -23,8 +23,8 @@ bool WritePng(const Framebuffer& frame, const std::string& path) {
   image.width = png_uint_32(frame.Width());
   image.height = png_uint_32(frame.Height());
   image.format = kFormat;
-  const int ok = png_image_write_to_file(&image, path.c_str(), 0, frame.Pixels(),
-                                         png_int_32(frame.BytesPerRow()), nullptr);
+  const int ok =
+      png_image_write_to_file(&image, path.c_str(), 0, frame.Pixels(), png_int_32(frame.BytesPerRow()), nullptr);
   png_image_free(&image);
   return ok != 0;
 }

@@ -64,14 +64,12 @@ void VirtualClock::AdvanceTo(bigtime_t t) {
 void VirtualClock::AdvanceBy(bigtime_t d) {
   if (d <= 0) return;
   const bigtime_t now = Now();
-  AdvanceTo(d > std::numeric_limits<bigtime_t>::max() - now ? std::numeric_limits<bigtime_t>::max()
-                                                           : now + d);
+  AdvanceTo(d > std::numeric_limits<bigtime_t>::max() - now ? std::numeric_limits<bigtime_t>::max() : now + d);
 }
 
 bool VirtualClock::WaitForSleepers(int count) {
   std::unique_lock<std::mutex> lock(mutex_);
-  return changed_.wait_for(lock, kSleeperTimeout,
-                           [&] { return std::ssize(sleepers_) >= count; });
+  return changed_.wait_for(lock, kSleeperTimeout, [&] { return std::ssize(sleepers_) >= count; });
 }
 
 bigtime_t VirtualClock::NextWakeTime() const {

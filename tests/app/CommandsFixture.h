@@ -47,16 +47,16 @@ using DumpedPattern = std::vector<std::pair<const char*, long>>;
 inline std::string DumpOf(const std::vector<DumpedPattern>& patterns, long samples) {
   std::string out = "* * * * * * * * * * * * * * * * * *\n*          DUMP                   *\n\n";
   char line[160];
-  snprintf(line, sizeof(line), "Numero di Pattern %ld \nNumero di Samples %ld \n\n",
-           static_cast<long>(patterns.size()), samples);
+  snprintf(line, sizeof(line), "Numero di Pattern %ld \nNumero di Samples %ld \n\n", static_cast<long>(patterns.size()),
+           samples);
   out += line;
   for (size_t i = 0; i < patterns.size(); i++) {
     snprintf(line, sizeof(line), "  Pattern %d di %ld traccie:\n", static_cast<int>(i),
              static_cast<long>(patterns[i].size()));
     out += line;
     for (size_t j = 0; j < patterns[i].size(); j++) {
-      snprintf(line, sizeof(line), "      Traccia %d  , nome : %10s  linked: %ld \n",
-               static_cast<int>(j), patterns[i][j].first, patterns[i][j].second);
+      snprintf(line, sizeof(line), "      Traccia %d  , nome : %10s  linked: %ld \n", static_cast<int>(j),
+               patterns[i][j].first, patterns[i][j].second);
       out += line;
     }
   }
@@ -132,8 +132,8 @@ class CommandsFixture : public ZoltFixture {
     // The window thread waits in the menu's Go, so the menu is read without its lock.
     BPopUpMenu* menu = window->sample_menu;
     const BRect frame = menu->ItemAt(item)->Frame();
-    EventInjector(menu_window).Click(BPoint(std::floor((frame.left + frame.right) / 2),
-                                            std::floor((frame.top + frame.bottom) / 2)));
+    EventInjector(menu_window)
+        .Click(BPoint(std::floor((frame.left + frame.right) / 2), std::floor((frame.top + frame.bottom) / 2)));
     ASSERT_TRUE(Settle());
   }
 
@@ -151,9 +151,7 @@ class CommandsFixture : public ZoltFixture {
     Locked([&] { count = window->track_views->CountItems(); });
     return count;
   }
-  line* Line(int32 pattern, int32 track) {
-    return ZoltSong::LineAt(window->song.PatternAt(pattern), track);
-  }
+  line* Line(int32 pattern, int32 track) { return ZoltSong::LineAt(window->song.PatternAt(pattern), track); }
 
   // What Dump prints after the About box, which the test closes.
   std::string Dump() {
@@ -215,12 +213,11 @@ class CommandsFixture : public ZoltFixture {
     for (int64 f = scanned_; f < static_cast<int64>(rendered_.size()); f++) {
       const auto [l, r] = rendered_[static_cast<size_t>(f)];
       const bool sounds = l != 0 || r != 0;
-      const bool was_silent =
-          f == 0 || (rendered_[static_cast<size_t>(f - 1)].first == 0 &&
-                     rendered_[static_cast<size_t>(f - 1)].second == 0);
+      const bool was_silent = f == 0 || (rendered_[static_cast<size_t>(f - 1)].first == 0 &&
+                                         rendered_[static_cast<size_t>(f - 1)].second == 0);
       if (sounds && was_silent && f + 5 < static_cast<int64>(rendered_.size()))
-        onsets.push_back({f, rendered_[static_cast<size_t>(f + 5)].first,
-                          rendered_[static_cast<size_t>(f + 5)].second});
+        onsets.push_back(
+            {f, rendered_[static_cast<size_t>(f + 5)].first, rendered_[static_cast<size_t>(f + 5)].second});
     }
     scanned_ = static_cast<int64>(rendered_.size());
     return onsets;
@@ -231,8 +228,7 @@ class CommandsFixture : public ZoltFixture {
     return {static_cast<int>(std::lround(level * volume * std::cos(theta))),
             static_cast<int>(std::lround(level * volume * std::sin(theta)))};
   }
-  void ExpectOnset(const Onset& onset, bigtime_t stamp, int level, double volume,
-                   double position) {
+  void ExpectOnset(const Onset& onset, bigtime_t stamp, int level, double volume, double position) {
     EXPECT_NEAR(onset.frame, OnsetFrame(stamp), 1) << "stamp " << stamp;
     const auto [left, right] = Expected(level, volume, position);
     EXPECT_NEAR(onset.left, left, 2) << "stamp " << stamp;

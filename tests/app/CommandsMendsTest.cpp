@@ -41,7 +41,7 @@ TEST_F(CommandsMendsTest, ALinkedLineOnItsOwnRecordGivesItBack) {
   ClickView(PatternButton(kAdd));
   ClickView(Row(0)->sample_link_button);  // off in pattern 2
   DropOnNameBox(0, {Wav("tom.wav")});
-  alerts.Push(0);                          // "Cancel": on again, tom.wav kept
+  alerts.Push(0);  // "Cancel": on again, tom.wav kept
   ClickView(Row(0)->sample_link_button);
   ASSERT_EQ(Dump(), DumpOf({{{"kick.wav", 1}}, {{"tom.wav", 1}}}, 2));
   Locked([&] { ASSERT_EQ(Line(1, 0)->link_sample, 1); });
@@ -143,8 +143,8 @@ TEST_F(CommandsMendsTest, FilesOfNoStatedLengthOrManyChannelsBecomeSoundingTrack
   ForgeFlacFrameCount(Sound("claims.flac", flac), 100'000'000);
   std::vector<int> quad;
   for (int f = 0; f < kSoundFrames; f++) quad.insert(quad.end(), {8000 << 16, 0, 8000 << 16, 0});
-  ASSERT_TRUE(WriteSound(dir_.Path("quad.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4,
-                         static_cast<int>(kSoundFrames), 44100, quad));
+  ASSERT_TRUE(WriteSound(dir_.Path("quad.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4, static_cast<int>(kSoundFrames),
+                         44100, quad));
   for (const char* leaf : {"open.flac", "claims.flac", "quad.wav"}) DropOnTrackArea({dir_.Path(leaf)});
   EXPECT_EQ(Dump(), DumpOf({{{"open.flac", 1}, {"claims.flac", 1}, {"quad.wav", 1}}}, 3));
   EXPECT_EQ(alerts.Alerts().size(), 1u);  // the About box only
@@ -212,10 +212,14 @@ TEST_F(CommandsMendsTest, MessagesForRowsThatDoNotExistAreIgnored) {
   const entry_ref kick = dir_.Ref("kick.wav");
   file.AddRef(kFieldRefs, &kick);
   const BMessage messages[] = {
-      WithTrack(kMsgNote, kFieldTrack, 1),   WithTrack(kMsgNote, kFieldTrack, -1),
-      beyond_steps,                          WithTrack(kMsgSelectTrack, kFieldId, 5),
-      WithTrack(kMsgVolume, kFieldTrack, 2), WithTrack(kMsgLinkSample, kFieldTrack, 7),
-      file,                                  WithTrack(kMsgRelinkSample, kFieldSampleId, 9),
+      WithTrack(kMsgNote, kFieldTrack, 1),
+      WithTrack(kMsgNote, kFieldTrack, -1),
+      beyond_steps,
+      WithTrack(kMsgSelectTrack, kFieldId, 5),
+      WithTrack(kMsgVolume, kFieldTrack, 2),
+      WithTrack(kMsgLinkSample, kFieldTrack, 7),
+      file,
+      WithTrack(kMsgRelinkSample, kFieldSampleId, 9),
   };
   for (const BMessage& m : messages) {
     ASSERT_TRUE(Post(m));
@@ -265,7 +269,7 @@ class HeldStep {
 
 struct HeldCase {
   const char* name;
-  uint32 what;        // the change
+  uint32 what;  // the change
   int32 patterns_after;
   int32 tracks_after;
 };
@@ -340,7 +344,7 @@ TEST_F(CommandsMendsTest, PlayAllSkipsAPatternDeletedWhilePlaying) {
   Steps(20);  // inside pattern 2 (the second)
   alerts.Push(0);
   ClickView(PatternButton(kDel));  // the third, on show
-  Steps(44);  // to the start of the next round
+  Steps(44);                       // to the start of the next round
   const std::vector<Onset> onsets = Render(kClockStart + 64 * kSecs140);
   ASSERT_EQ(onsets.size(), 2u);
   ExpectOnset(onsets[0], kClockStart, 8000, 0.8, 0.0);

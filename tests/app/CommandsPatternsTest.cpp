@@ -77,8 +77,8 @@ TEST_F(CommandsPatternsTest, DelOnTheMasterPatternRefusesWithoutAsking) {
 
 struct DeleteCase {
   const char* name;
-  int32 shown;      // index of the pattern deleted
-  int32 answer;     // 0 "Ok!", 1 "No"
+  int32 shown;   // index of the pattern deleted
+  int32 answer;  // 0 "Ok!", 1 "No"
   const char* label_after;
   int32 patterns_after;
 };
@@ -101,8 +101,7 @@ TEST_P(DeletePatternTest, DeletesThePatternOnShowAndShowsTheOneBefore) {
   EXPECT_EQ(alerts.Alerts()[0].alert.buttons, (std::vector<std::string>{"Ok!", "No"}));
   EXPECT_EQ(PatternLabel(), c.label_after);
   const long linked = c.patterns_after;
-  std::vector<DumpedPattern> expected(static_cast<size_t>(c.patterns_after),
-                                      DumpedPattern{{"kick.wav", linked}});
+  std::vector<DumpedPattern> expected(static_cast<size_t>(c.patterns_after), DumpedPattern{{"kick.wav", linked}});
   EXPECT_EQ(Dump(), DumpOf(expected, 1));
   Locked([&] {
     EXPECT_EQ(window->song.current, window->song.PatternAt(window->song.current_pattern));
@@ -112,11 +111,10 @@ TEST_P(DeletePatternTest, DeletesThePatternOnShowAndShowsTheOneBefore) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DeletePatternTest,
-    ::testing::Values(DeleteCase{"middle", 1, 0, " 1/ 2", 2}, DeleteCase{"last", 2, 0, " 2/ 2", 2},
-                      DeleteCase{"answered_no", 1, 1, " 2/ 3", 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DeletePatternTest,
+                         ::testing::Values(DeleteCase{"middle", 1, 0, " 1/ 2", 2}, DeleteCase{"last", 2, 0, " 2/ 2", 2},
+                                           DeleteCase{"answered_no", 1, 1, " 2/ 3", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandsPatternsTest, TheArrowsStopAtTheEnds) {
   DropOnTrackArea({Wav("kick.wav")});

@@ -22,8 +22,8 @@ class CommandsThreadsTest : public ZoltFixture {
     ZoltFixture::SetUp();
     ASSERT_TRUE(dir_.ok());
     for (const char* leaf : {"kick.wav", "snare.wav", "hat.wav"})
-      ASSERT_TRUE(WriteSound(dir_.Path(leaf), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 500, 44100,
-                             std::vector<int>(500, 1 << 28)));
+      ASSERT_TRUE(
+          WriteSound(dir_.Path(leaf), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 500, 44100, std::vector<int>(500, 1 << 28)));
     audio_ = std::thread([this] {
       while (!done_.load(std::memory_order_relaxed)) {
         (void)Sink().Pull(256);

@@ -89,8 +89,8 @@ TEST_F(CommandsTracksTest, ASampleChosenFromTheMenuReplacesTheSelectedTracksSamp
   EXPECT_EQ(Dump(), DumpOf({{{"kick.wav", 2}, {"kick.wav", 2}}}, 1));
 }
 
-std::string DeleteTraces(const std::vector<std::vector<std::pair<const char*, long>>>& before,
-                         int32 s, const std::vector<bool>& released) {
+std::string DeleteTraces(const std::vector<std::vector<std::pair<const char*, long>>>& before, int32 s,
+                         const std::vector<bool>& released) {
   std::string out;
   char text[200];
   for (size_t p = 0; p < before.size(); p++) {
@@ -98,8 +98,8 @@ std::string DeleteTraces(const std::vector<std::vector<std::pair<const char*, lo
              static_cast<long>(before[p].size()));
     out += text;
     for (size_t j = static_cast<size_t>(s); j < before[p].size(); j++) {
-      snprintf(text, sizeof(text), "\n      Traccia %d  , nome : %10s  linked: %ld \n",
-               static_cast<int>(j), before[p][j].first, before[p][j].second);
+      snprintf(text, sizeof(text), "\n      Traccia %d  , nome : %10s  linked: %ld \n", static_cast<int>(j),
+               before[p][j].first, before[p][j].second);
       out += text;
       if (j == static_cast<size_t>(s)) {
         if (released[p]) out += "                          DELETED\n";
@@ -112,19 +112,18 @@ std::string DeleteTraces(const std::vector<std::vector<std::pair<const char*, lo
   return out + "\n------------ END -------------\n";
 }
 
-constexpr const char* kDeleteHeader =
-    "* * * * * * * * * * * * * * * * * *\n*          Deletetrack            *\n\n";
+constexpr const char* kDeleteHeader = "* * * * * * * * * * * * * * * * * *\n*          Deletetrack            *\n\n";
 
 TEST_F(CommandsTracksTest, DeleteTrackFromTheMenuAsksAndDeletesTheRowsTrack) {
   for (const char* leaf : {"kick.wav", "snare.wav", "hat.wav"}) DropOnTrackArea({Wav(leaf)});
-  ClickView(PatternButton(kAdd));  // the records are on 2 lines each
+  ClickView(PatternButton(kAdd));   // the records are on 2 lines each
   ClickView(PatternButton(kDown));  // the master pattern
 
   // "No" changes nothing, after the question's header.
   alerts.Push(1);
   std::string printed = Traces([&] { ChooseFromSampleMenu(1, 4); });  // three, separator, Delete
-  EXPECT_EQ(printed, std::string("DropView id : 1 \n") + kDeleteHeader +
-                         "Numero di Pattern 2 \nNumero di Samples 3 \n\n")
+  EXPECT_EQ(printed,
+            std::string("DropView id : 1 \n") + kDeleteHeader + "Numero di Pattern 2 \nNumero di Samples 3 \n\n")
       << printed;
   ASSERT_EQ(alerts.Alerts().size(), 1u);
   EXPECT_EQ(alerts.Alerts()[0].alert.title, "Delete a track");
@@ -135,10 +134,9 @@ TEST_F(CommandsTracksTest, DeleteTrackFromTheMenuAsksAndDeletesTheRowsTrack) {
   alerts.Push(0);
   printed = Traces([&] { ChooseFromSampleMenu(1, 4); });
   const DumpedPattern before = {{"kick.wav", 2}, {"snare.wav", 2}, {"hat.wav", 2}};
-  const std::string expected = std::string("DropView id : 1 \n") + kDeleteHeader +
-                               "Numero di Pattern 2 \nNumero di Samples 3 \n\n" +
-                               DeleteTraces({before, {{"kick.wav", 2}, {"snare.wav", 1}, {"hat.wav", 2}}},
-                                            1, {false, true});
+  const std::string expected =
+      std::string("DropView id : 1 \n") + kDeleteHeader + "Numero di Pattern 2 \nNumero di Samples 3 \n\n" +
+      DeleteTraces({before, {{"kick.wav", 2}, {"snare.wav", 1}, {"hat.wav", 2}}}, 1, {false, true});
   EXPECT_EQ(printed.substr(0, expected.size()), expected) << printed;
   EXPECT_EQ(Dump(), DumpOf({{{"kick.wav", 2}, {"hat.wav", 2}}, {{"kick.wav", 2}, {"hat.wav", 2}}}, 2));
   EXPECT_EQ(RowCount(), 2);

@@ -28,9 +28,7 @@ class ToggleTest : public CommandsFixture, public ::testing::WithParamInterface<
   }
   ShownState State() {
     ShownState state{};
-    Locked([&] {
-      state.marked = (GetParam().volumes ? window->volumes_item : window->scope_item)->IsMarked();
-    });
+    Locked([&] { state.marked = (GetParam().volumes ? window->volumes_item : window->scope_item)->IsMarked(); });
     EXPECT_TRUE(Aux()->Lock());
     state.hidden = Aux()->IsHidden();
     Aux()->Unlock();

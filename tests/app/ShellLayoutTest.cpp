@@ -72,8 +72,8 @@ BRect InWindow(const BView* view) {
 }
 
 std::string Describe(BRect r) {
-  return "(" + std::to_string(int(r.left)) + ", " + std::to_string(int(r.top)) + ", " +
-         std::to_string(int(r.right)) + ", " + std::to_string(int(r.bottom)) + ")";
+  return "(" + std::to_string(int(r.left)) + ", " + std::to_string(int(r.top)) + ", " + std::to_string(int(r.right)) +
+         ", " + std::to_string(int(r.bottom)) + ")";
 }
 
 float MenuBarHeight(Zolt* window) {
@@ -87,12 +87,12 @@ enum class Below { kNothing, kWholeFrame, kTopOnly };
 
 struct ViewCase {
   const char* name;
-  const char* text;           // also picks the view among those of the same name
+  const char* text;  // also picks the view among those of the same name
   const std::type_info& kind;
-  BRect frame;                // window coordinates
-  Below below;                // how much of the frame is counted from the menu bar's height
-  uint32 command;             // of the model message; 0 without one
-  int16 pattern;              // "-PAT-" of the model message
+  BRect frame;     // window coordinates
+  Below below;     // how much of the frame is counted from the menu bar's height
+  uint32 command;  // of the model message; 0 without one
+  int16 pattern;   // "-PAT-" of the model message
   uint32 resizing;
   uint32 flags;
 };
@@ -104,31 +104,31 @@ const ViewCase kViews[] = {
      B_WILL_DRAW},
     {"a", "Play", typeid(BButton), BRect(5, 5, 50, 30), Below::kWholeFrame, kMsgPlay, 0, kLeftTop, kControl},
     {"b", "Play All", typeid(BButton), BRect(51, 5, 126, 30), Below::kWholeFrame, kMsgPlay, 1, kLeftTop, kControl},
-    {"_bpm", nullptr, typeid(BSlider), BRect(200, 20, 310, 30), Below::kWholeFrame, kMsgTempo, kNoPattern,
-     kLeftTop, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE},
-    {"j", "140", typeid(BTextControl), BRect(200, 2, 290, 10), Below::kWholeFrame, kMsgTempo, kNoPattern,
-     kLeftTop, kControl},
+    {"_bpm", nullptr, typeid(BSlider), BRect(200, 20, 310, 30), Below::kWholeFrame, kMsgTempo, kNoPattern, kLeftTop,
+     B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE},
+    {"j", "140", typeid(BTextControl), BRect(200, 2, 290, 10), Below::kWholeFrame, kMsgTempo, kNoPattern, kLeftTop,
+     kControl},
     {"", "Pattern ", typeid(BStringView), BRect(402, 4, 448, 25), Below::kWholeFrame, 0, kNoPattern, kLeftTop,
      B_WILL_DRAW},
     {"", " 1/ 1", typeid(BStringView), BRect(450, 4, 475, 25), Below::kWholeFrame, 0, kNoPattern, kLeftTop,
      B_WILL_DRAW},
-    {"_up", nullptr, typeid(BPictureButton), BRect(480, 5, 492, 17), Below::kWholeFrame, kMsgPatternUp,
-     kNoPattern, kLeftTop, kControl},
-    {"_down", nullptr, typeid(BPictureButton), BRect(480, 20, 492, 32), Below::kWholeFrame, kMsgPatternDown,
-     kNoPattern, kLeftTop, kControl},
+    {"_up", nullptr, typeid(BPictureButton), BRect(480, 5, 492, 17), Below::kWholeFrame, kMsgPatternUp, kNoPattern,
+     kLeftTop, kControl},
+    {"_down", nullptr, typeid(BPictureButton), BRect(480, 20, 492, 32), Below::kWholeFrame, kMsgPatternDown, kNoPattern,
+     kLeftTop, kControl},
     {"", "Add", typeid(BButton), BRect(500, 5, 550, 22), Below::kWholeFrame, kMsgNewPattern, kNoPattern, kLeftTop,
      kControl},
-    {"", "Del", typeid(BButton), BRect(551, 5, 601, 22), Below::kWholeFrame, kMsgDeletePattern, kNoPattern,
-     kLeftTop, kControl},
+    {"", "Del", typeid(BButton), BRect(551, 5, 601, 22), Below::kWholeFrame, kMsgDeletePattern, kNoPattern, kLeftTop,
+     kControl},
     {"status_bar", nullptr, typeid(BBox), BRect(0, 161, 680, 200), Below::kNothing, 0, kNoPattern,
      B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM, kBar},
-    {"info_control", "Zolt beta 0.3a..", typeid(BStringView), BRect(10, 163, 640, 181), Below::kNothing, 0,
-     kNoPattern, B_FOLLOW_BOTTOM, B_WILL_DRAW},
+    {"info_control", "Zolt beta 0.3a..", typeid(BStringView), BRect(10, 163, 640, 181), Below::kNothing, 0, kNoPattern,
+     B_FOLLOW_BOTTOM, B_WILL_DRAW},
     // Around its target: the border's 2 on every side, and the vertical bar on the right.
     {"ZoltScroolView", nullptr, typeid(BScrollView), BRect(-2, 38, 661, 162), Below::kTopOnly, 0, kNoPattern,
      B_FOLLOW_ALL, kBar},
-    {"x", nullptr, typeid(TrackView), BRect(0, 40, 645, 160), Below::kTopOnly, 0, kNoPattern,
-     B_FOLLOW_ALL_SIDES, B_WILL_DRAW},
+    {"x", nullptr, typeid(TrackView), BRect(0, 40, 645, 160), Below::kTopOnly, 0, kNoPattern, B_FOLLOW_ALL_SIDES,
+     B_WILL_DRAW},
 };
 
 class ShellLayoutTest : public ZoltFixture, public ::testing::WithParamInterface<ViewCase> {};
@@ -261,8 +261,7 @@ TEST_F(ShellWindowTest, TempoControlsStartAtTheTempo) {
     EXPECT_EQ(window->tempo_slider->ModificationMessage()->what, kMsgTempoDrag);
     EXPECT_STREQ(window->tempo_text->Label(), "Speed :   ");
     EXPECT_STREQ(window->tempo_text->Text(), "140");
-    for (BView* bold : {static_cast<BView*>(window->tempo_text),
-                        static_cast<BView*>(window->pattern_label)}) {
+    for (BView* bold : {static_cast<BView*>(window->tempo_text), static_cast<BView*>(window->pattern_label)}) {
       BFont font;
       bold->GetFont(&font);
       BFont expected(*be_bold_font);
@@ -309,8 +308,7 @@ TEST_F(ShellWindowTest, SongStartsWithTheMasterPatternAlone) {
 
 TEST_F(ShellWindowTest, BothAuxiliaryWindowsAreShownWithTheMainWindow) {
   Locked([&] { EXPECT_FALSE(window->IsHidden()); });
-  for (BWindow* aux : {static_cast<BWindow*>(window->control_window),
-                       static_cast<BWindow*>(window->scope_window)}) {
+  for (BWindow* aux : {static_cast<BWindow*>(window->control_window), static_cast<BWindow*>(window->scope_window)}) {
     ASSERT_TRUE(aux->Lock());
     EXPECT_FALSE(aux->IsHidden()) << aux->Title();
     aux->Unlock();

@@ -50,8 +50,7 @@ TEST_F(ShellShutdownTest, ClosingWhilePlayingStopsTheSoundAndEndsEverything) {
   AddSoundingTrack();
   Start();
   // Sounding: the output is open and the track's voice plays.
-  for (int i = 0; i < 5000 && !sample.IsPlaying(); i++)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 5000 && !sample.IsPlaying(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_TRUE(sample.IsPlaying());
   ASSERT_TRUE(Sink().IsOpen());
   ASSERT_TRUE(PlayerThreadExists());
@@ -89,13 +88,12 @@ TEST_F(ShellShutdownTest, NoStepSoundsOnceTheWindowIsClosing) {
   ExpectEnded();
 }
 
-class ShellShutdownHiddenTest : public ShellShutdownTest,
-                                public ::testing::WithParamInterface<bool> {};
+class ShellShutdownHiddenTest : public ShellShutdownTest, public ::testing::WithParamInterface<bool> {};
 
 // Quit, not QuitRequested, ends a hidden auxiliary window too.
 TEST_P(ShellShutdownHiddenTest, ClosingEndsAHiddenAuxiliaryWindow) {
-  BWindow* hidden = GetParam() ? static_cast<BWindow*>(window->control_window)
-                               : static_cast<BWindow*>(window->scope_window);
+  BWindow* hidden =
+      GetParam() ? static_cast<BWindow*>(window->control_window) : static_cast<BWindow*>(window->scope_window);
   ASSERT_TRUE(hidden->Lock());
   hidden->Hide();
   hidden->Unlock();
@@ -110,12 +108,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, ShellShutdownHiddenTest, ::testing::Bool(),
 
 // An auxiliary window's close box hides it and clears its menu item's mark; the program goes
 // on, and the menu item shows the window again.
-class AuxiliaryCloseBoxTest : public ShellShutdownTest,
-                              public ::testing::WithParamInterface<bool> {};
+class AuxiliaryCloseBoxTest : public ShellShutdownTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(AuxiliaryCloseBoxTest, OnlyHidesTheWindow) {
-  BWindow* aux = GetParam() ? static_cast<BWindow*>(window->control_window)
-                            : static_cast<BWindow*>(window->scope_window);
+  BWindow* aux =
+      GetParam() ? static_cast<BWindow*>(window->control_window) : static_cast<BWindow*>(window->scope_window);
   auto marked = [&] {
     bool on = false;
     Locked([&] { on = (GetParam() ? window->volumes_item : window->scope_item)->IsMarked(); });

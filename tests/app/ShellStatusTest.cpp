@@ -30,8 +30,7 @@ const StatusCase kStatusCases[] = {
     {"number_wider_than_its_field", "Volume: ", 1000, "  Volume: 1000"},
     {"empty_label", "", 5, "            5"},
     // Past the buffer: cut, never written beyond it.
-    {"label_longer_than_the_buffer", "0123456789012345678901234567890123456789", 1,
-     "0123456789012345678901234567890"},
+    {"label_longer_than_the_buffer", "0123456789012345678901234567890123456789", 1, "0123456789012345678901234567890"},
 };
 
 class StatusLineTest : public ZoltFixture, public ::testing::WithParamInterface<StatusCase> {};

@@ -57,12 +57,23 @@ enum class Action {
 };
 
 const char* NameOf(Action action) {
-  static constexpr const char* kNames[] = {
-      "drop a file on the track area", "delete the selected track", "new pattern",
-      "delete the pattern on show", "next pattern", "previous pattern", "relink a pool sample",
-      "drop a file on a name box", "toggle a step", "turn a volume knob", "turn a pan knob",
-      "move a rate slider", "click a mute box", "click a link button", "click a volumes bar",
-      "move the tempo slider", "press Play, Play All or Stop"};
+  static constexpr const char* kNames[] = {"drop a file on the track area",
+                                           "delete the selected track",
+                                           "new pattern",
+                                           "delete the pattern on show",
+                                           "next pattern",
+                                           "previous pattern",
+                                           "relink a pool sample",
+                                           "drop a file on a name box",
+                                           "toggle a step",
+                                           "turn a volume knob",
+                                           "turn a pan knob",
+                                           "move a rate slider",
+                                           "click a mute box",
+                                           "click a link button",
+                                           "click a volumes bar",
+                                           "move the tempo slider",
+                                           "press Play, Play All or Stop"};
   return kNames[static_cast<int>(action)];
 }
 
@@ -164,8 +175,8 @@ class StressTest : public ZoltFixture {
         ASSERT_TRUE(volumes->Lock());
         frame = volumes->bars[bar]->Frame();
         volumes->Unlock();
-        EventInjector(volumes).Click(BPoint(frame.left + 2, frame.top + static_cast<float>(Pick(
-                                                                            static_cast<int32>(frame.Height()) + 1))));
+        EventInjector(volumes).Click(
+            BPoint(frame.left + 2, frame.top + static_cast<float>(Pick(static_cast<int32>(frame.Height()) + 1))));
         break;
       }
       default:
@@ -214,8 +225,7 @@ class StressTest : public ZoltFixture {
       ASSERT_TRUE(song.current_pattern >= 0 && song.current_pattern < patterns);
       ASSERT_EQ(song.current, song.PatternAt(song.current_pattern)) << "current is not the pattern on show";
       char label[16];
-      snprintf(label, sizeof(label), "%2d/%2d", static_cast<int>(song.current_pattern + 1),
-               static_cast<int>(patterns));
+      snprintf(label, sizeof(label), "%2d/%2d", static_cast<int>(song.current_pattern + 1), static_cast<int>(patterns));
       EXPECT_EQ(std::string(window->pattern_label->Text()), label);
 
       std::vector<int32> pointing(static_cast<size_t>(song.samples->CountItems()), 0);

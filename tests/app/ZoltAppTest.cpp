@@ -23,8 +23,7 @@ namespace {
 // The headless display, noting the title of every window as it is first shown.
 class ShowOrderDisplay : public Display {
  public:
-  std::unique_ptr<Surface> CreateSurface(const SurfaceSpec& spec,
-                                         std::shared_ptr<InputChannel> input) override {
+  std::unique_ptr<Surface> CreateSurface(const SurfaceSpec& spec, std::shared_ptr<InputChannel> input) override {
     return std::make_unique<NotedSurface>(*this, spec.title, inner_.CreateSurface(spec, input));
   }
   void SetWindowIcon(const BBitmap* icon) override { inner_.SetWindowIcon(icon); }
@@ -96,9 +95,8 @@ TEST_F(ZoltAppTest, ShowsTheAuxiliaryWindowsFirstAndRunsUntilTheCloseBox) {
     ZoltApp app("application/x-vnd.Be.Zolt");
     Zolt* window = app.main_window;
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(display_.Shown(), (std::vector<std::string>{TitleOf(window->scope_window),
-                                                          TitleOf(window->control_window),
-                                                          "Zolt"}));
+    EXPECT_EQ(display_.Shown(),
+              (std::vector<std::string>{TitleOf(window->scope_window), TitleOf(window->control_window), "Zolt"}));
     EXPECT_TRUE(display_.HasWindowIcon());
     EXPECT_EQ(app.CountWindows(), 3);
     // The close box comes while the application runs, as the user's would.

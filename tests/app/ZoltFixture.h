@@ -62,8 +62,8 @@ class ZoltFixture : public ::testing::Test {
   [[nodiscard]] bool Sync() { return app_.Sync(window); }
   // The main window and both auxiliary windows have handled what was posted to them.
   [[nodiscard]] bool SyncAll() {
-    return app_.Sync(window) && app_.Sync(window->control_window) &&
-           app_.Sync(window->scope_window) && app_.Sync(window);
+    return app_.Sync(window) && app_.Sync(window->control_window) && app_.Sync(window->scope_window) &&
+           app_.Sync(window);
   }
   [[nodiscard]] bool Post(const BMessage& message) {
     BMessage copy(message);
@@ -115,9 +115,7 @@ class ZoltFixture : public ::testing::Test {
     EXPECT_TRUE(app_.Shot(window, &frame));
     return frame;
   }
-  [[nodiscard]] bool WritePng(const std::string& path) {
-    return SyncAll() && app_.WritePng(window, path);
-  }
+  [[nodiscard]] bool WritePng(const std::string& path) { return SyncAll() && app_.WritePng(window, path); }
 
   // The main window's close box, then the wait until every window of the program is gone.
   [[nodiscard]] bool Close() {

@@ -49,10 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ZOLT_ASSERT(track->DecodedFormat(&format) == B_OK);
   ReadSome(track, format.u.raw_audio);
 
-  static constexpr uint32 kLayouts[] = {
-      media_raw_audio_format::B_AUDIO_SHORT, media_raw_audio_format::B_AUDIO_INT,
-      media_raw_audio_format::B_AUDIO_UCHAR, media_raw_audio_format::B_AUDIO_CHAR,
-      media_raw_audio_format::B_AUDIO_FLOAT};
+  static constexpr uint32 kLayouts[] = {media_raw_audio_format::B_AUDIO_SHORT, media_raw_audio_format::B_AUDIO_INT,
+                                        media_raw_audio_format::B_AUDIO_UCHAR, media_raw_audio_format::B_AUDIO_CHAR,
+                                        media_raw_audio_format::B_AUDIO_FLOAT};
   media_format asked;
   asked.u.raw_audio.format = kLayouts[size > 0 ? data[size - 1] % 5 : 0];
   ZOLT_ASSERT(track->DecodedFormat(&asked) == B_OK);

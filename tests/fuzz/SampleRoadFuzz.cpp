@@ -81,9 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ZOLT_ASSERT(record.data != nullptr && record.frames >= 0 && record.channels > 0);
   ZOLT_ASSERT(IsAcceptedSampleSize(record.sample_size) && record.frame_rate > 0.0f);
 
-  road.player->Start(record.data, static_cast<int32>(record.frames),
-                     static_cast<int16>(record.sample_size), static_cast<int16>(record.channels),
-                     record.frame_rate, 0, 0, 1.0, 0.0, 0, nullptr, nullptr, record.format);
+  road.player->Start(record.data, static_cast<int32>(record.frames), static_cast<int16>(record.sample_size),
+                     static_cast<int16>(record.channels), record.frame_rate, 0, 0, 1.0, 0.0, 0, nullptr, nullptr,
+                     record.format);
   const std::vector<int16> rendered = road.sink->Pull(kFramesPulled);
   ZOLT_ASSERT(rendered.size() == size_t{kFramesPulled} * 2);
   // The program frees a record while its voice may sound; nothing may read it afterwards.

@@ -84,8 +84,7 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   const std::string blob = zolt::BuildResourceBlob(kEntries);
-  const bool ok = Write(dir, "blob-empty", zolt::BuildResourceBlob({})) &&
-                  Write(dir, "blob-entries", blob) &&
+  const bool ok = Write(dir, "blob-empty", zolt::BuildResourceBlob({})) && Write(dir, "blob-entries", blob) &&
                   Write(dir, "elf-resources", ElfWithSection(zolt::kResourceSectionName, blob)) &&
                   Write(dir, "elf-other-section", ElfWithSection(".comment", "zolt"));
   return ok ? 0 : 1;

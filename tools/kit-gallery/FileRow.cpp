@@ -27,9 +27,7 @@ BMessage* PadMessage(int32 pad) {
 }  // namespace
 
 FileRow::FileRow(BRect frame, const std::string& name, StatusLine* status)
-    : BView(frame, name.c_str(), B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW),
-      file_name_(name),
-      status_(status) {
+    : BView(frame, name.c_str(), B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW), file_name_(name), status_(status) {
   AddChild(new BStringView(BRect(8, 8, 167, 23), "name", name.c_str()));
   mute_ = new BCheckBox(BRect(174, 6, 239, 23), "mute", "Mute", new BMessage(kRowMute));
   AddChild(mute_);
@@ -40,8 +38,8 @@ FileRow::FileRow(BRect frame, const std::string& name, StatusLine* status)
   const BPicture lit = PadPicture(true);
   for (int32 i = 0; i < kPads; i++) {
     const float left = 416 + i * 22;
-    AddChild(new BPictureButton(kPadBounds.OffsetToCopy(left, 7), "pad", &dark, &lit, PadMessage(i),
-                                B_TWO_STATE_BUTTON));
+    AddChild(
+        new BPictureButton(kPadBounds.OffsetToCopy(left, 7), "pad", &dark, &lit, PadMessage(i), B_TWO_STATE_BUTTON));
   }
 }
 
@@ -78,12 +76,8 @@ void FileRow::PopUp(BPoint where) {
   }
   Report("popup", chosen->Label());
   switch (chosen->Command()) {
-    case kMenuResetVolume:
-      volume_->SetValue(kStartVolume);
-      break;
-    case kMenuMute:
-      mute_->SetValue(mute_->Value() == B_CONTROL_ON ? B_CONTROL_OFF : B_CONTROL_ON);
-      break;
+    case kMenuResetVolume: volume_->SetValue(kStartVolume); break;
+    case kMenuMute: mute_->SetValue(mute_->Value() == B_CONTROL_ON ? B_CONTROL_OFF : B_CONTROL_ON); break;
     case kMenuRemove: {
       // Not now: this row is still inside its own mouse-down.
       BMessage request(kRemoveRequest);
@@ -96,19 +90,14 @@ void FileRow::PopUp(BPoint where) {
 
 void FileRow::MessageReceived(BMessage* message) {
   switch (message->what) {
-    case kRowMute:
-      Report("mute", mute_->Value() == B_CONTROL_ON ? "on" : "off");
-      break;
-    case kRowVolume:
-      Report("volume", std::to_string(volume_->Value()));
-      break;
+    case kRowMute: Report("mute", mute_->Value() == B_CONTROL_ON ? "on" : "off"); break;
+    case kRowVolume: Report("volume", std::to_string(volume_->Value())); break;
     case kRowPad: {
       const bool lit = message->FindInt32("be:value") == B_CONTROL_ON;
       Report("pad", std::to_string(message->FindInt32("pad") + 1) + (lit ? " on" : " off"));
       break;
     }
-    default:
-      BView::MessageReceived(message);
+    default: BView::MessageReceived(message);
   }
 }
 

@@ -28,8 +28,7 @@ BMenuItem* Item(const char* label, uint32 what, char shortcut = 0) {
 
 }  // namespace
 
-GalleryWindow::GalleryWindow()
-    : BWindow(kFrame, "Zolt Kit Gallery", B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS) {
+GalleryWindow::GalleryWindow() : BWindow(kFrame, "Zolt Kit Gallery", B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS) {
   SetSizeLimits(640, 4000, 240, 4000);
   BMenuBar* bar = BuildMenuBar();
   AddChild(bar);
@@ -76,19 +75,13 @@ void GalleryWindow::MessageReceived(BMessage* message) {
       (new BAlert("About", "Zolt Kit Gallery\nEvery control of the interface kit in one window.", "OK"))
           ->Go(new BInvoker(new BMessage(kAboutAnswered), this));
       break;
-    case kAboutAnswered:
-      status_->Report("about", "closed", "About: closed");
-      break;
-    case kToggleMark:
-      ToggleMark(message);
-      break;
+    case kAboutAnswered: status_->Report("about", "closed", "About: closed"); break;
+    case kToggleMark: ToggleMark(message); break;
     case kAddRow:
       rows_->AddRow("Untitled " + std::to_string(++added_));
       status_->Report("add", std::to_string(rows_->CountRows()), "Added a row");
       break;
-    case kDeleteRow:
-      AskToDelete();
-      break;
+    case kDeleteRow: AskToDelete(); break;
     case kDeleteAnswered:
       if (message->FindInt32("which") == 1) {
         const std::string name = rows_->RemoveLast();
@@ -97,11 +90,8 @@ void GalleryWindow::MessageReceived(BMessage* message) {
         status_->Report("del", "kept", "Kept the row");
       }
       break;
-    case B_SIMPLE_DATA:
-      FilesDropped(message);
-      break;
-    default:
-      BWindow::MessageReceived(message);
+    case B_SIMPLE_DATA: FilesDropped(message); break;
+    default: BWindow::MessageReceived(message);
   }
 }
 

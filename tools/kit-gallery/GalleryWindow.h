@@ -30,7 +30,7 @@ class GalleryWindow : public BWindow {
   StatusLine* status_ = nullptr;
   RowList* rows_ = nullptr;
   BMenu* window_menu_ = nullptr;  // its items are the ones that toggle their marks
-  int32 added_ = 0;  // rows made by Add, for their names
+  int32 added_ = 0;               // rows made by Add, for their names
 };
 
 }  // namespace gallery

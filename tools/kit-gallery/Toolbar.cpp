@@ -40,15 +40,15 @@ Toolbar::Toolbar(BRect frame, StatusLine* status)
   tempo_ = new BSlider(BRect(156, 11, 335, 32), "tempo", nullptr, new BMessage(kTempoSet), kMinTempo, kMaxTempo);
   tempo_->SetModificationMessage(new BMessage(kTempoMoving));
   tempo_->SetValue(kStartTempo);
-  tempo_field_ = new BTextControl(BRect(344, 11, 434, 32), "tempo field", "Tempo",
-                                  std::to_string(kStartTempo).c_str(), new BMessage(kTempoTyped));
+  tempo_field_ = new BTextControl(BRect(344, 11, 434, 32), "tempo field", "Tempo", std::to_string(kStartTempo).c_str(),
+                                  new BMessage(kTempoTyped));
   AddChild(play_);
   AddChild(play_all_);
   AddChild(tempo_);
   AddChild(tempo_field_);
 
-  auto* arrows = new BBox(BRect(444, 5, 503, 38), "arrows", B_FOLLOW_LEFT | B_FOLLOW_TOP,
-                          B_WILL_DRAW | B_FRAME_EVENTS, B_PLAIN_BORDER);
+  auto* arrows = new BBox(BRect(444, 5, 503, 38), "arrows", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_FRAME_EVENTS,
+                          B_PLAIN_BORDER);
   arrows->AddChild(ArrowButton(BPoint(5, 6), "slower", Arrow::kLeft, -1));
   arrows->AddChild(ArrowButton(BPoint(31, 6), "faster", Arrow::kRight, +1));
   AddChild(arrows);
@@ -70,12 +70,8 @@ void Toolbar::AllAttached() {
 
 void Toolbar::MessageReceived(BMessage* message) {
   switch (message->what) {
-    case kPlay:
-      Transport(play_);
-      break;
-    case kPlayAll:
-      Transport(play_all_);
-      break;
+    case kPlay: Transport(play_); break;
+    case kPlayAll: Transport(play_all_); break;
     case kTempoMoving:
       tempo_field_->SetText(std::to_string(tempo_->Value()).c_str());
       status_->Report("slider-moving", std::to_string(tempo_->Value()), "Slider: " + std::to_string(tempo_->Value()));
@@ -84,15 +80,12 @@ void Toolbar::MessageReceived(BMessage* message) {
       SetTempo(tempo_->Value());
       status_->Report("slider", std::to_string(tempo_->Value()), "Slider: " + std::to_string(tempo_->Value()));
       break;
-    case kTempoTyped:
-      TempoTyped();
-      break;
+    case kTempoTyped: TempoTyped(); break;
     case kNudge:
       SetTempo(tempo_->Value() + kNudgeStep * message->FindInt32("step"));
       status_->Report("nudge", std::to_string(tempo_->Value()), "Tempo: " + std::to_string(tempo_->Value()));
       break;
-    default:
-      BBox::MessageReceived(message);
+    default: BBox::MessageReceived(message);
   }
 }
 

@@ -71,8 +71,7 @@ int Fail(const std::string& what) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(std::span(argv + 1, size_t(argc - 1)), &options)) {
-    std::fprintf(stderr,
-                 "usage: rescomp --resources <file> [--icon-png 32|16 <file>]... [--contact-sheet <file>]\n");
+    std::fprintf(stderr, "usage: rescomp --resources <file> [--icon-png 32|16 <file>]... [--contact-sheet <file>]\n");
     return 2;
   }
   std::vector<zolt::ResourceEntry> entries;

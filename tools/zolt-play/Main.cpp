@@ -34,10 +34,9 @@ int32 Decode(const char* path, zoltsample* record) {
 }
 
 void StartSample(const zoltsample& record, const PlayOptions& options) {
-  sample.Start(record.data, static_cast<int32>(record.frames),
-               static_cast<int16>(record.sample_size), static_cast<int16>(record.channels),
-               static_cast<double>(record.frame_rate), 0, 0, options.volume, options.pan, 0,
-               nullptr, nullptr, record.format);
+  sample.Start(record.data, static_cast<int32>(record.frames), static_cast<int16>(record.sample_size),
+               static_cast<int16>(record.channels), static_cast<double>(record.frame_rate), 0, 0, options.volume,
+               options.pan, 0, nullptr, nullptr, record.format);
 }
 
 bigtime_t SampleLength(const zoltsample& record) {

@@ -8,7 +8,7 @@ struct PlayOptions {
   bool sequence = false;  // --bpm or --steps: one start per step instead of a single one
   int32 bpm = 140;
   int32 steps = 16;
-  double pan = 0.0;       // stereo position, -5 (left) .. 5 (right)
+  double pan = 0.0;  // stereo position, -5 (left) .. 5 (right)
   double volume = 1.0;
   const char* timing = nullptr;  // --timing: where to write the times of starts and buffers
 };

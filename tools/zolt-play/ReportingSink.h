@@ -20,7 +20,7 @@ class ReportingSink final : public zolt::AudioSink {
   [[nodiscard]] const char* Name() const override;
 
  private:
-  TimingLog* log_;                         // nullptr: nothing is noted
+  TimingLog* log_;  // nullptr: nothing is noted
   std::unique_ptr<zolt::AudioSink> sink_;
   zolt::SdlAudioSink* device_ = nullptr;  // sink_, when it is the device
 };

@@ -3,9 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
-TimingLog::TimingLog() {
-  zolt::SetSampleStartObserver(&TimingLog::NoteStart, this);
-}
+TimingLog::TimingLog() { zolt::SetSampleStartObserver(&TimingLog::NoteStart, this); }
 
 TimingLog::~TimingLog() { zolt::SetSampleStartObserver(nullptr, nullptr); }
 
@@ -23,8 +21,7 @@ status_t TimingLog::Write(const char* path, int32 frame_rate) const {
   fprintf(file, "rate %ld\n", static_cast<long>(frame_rate));
   for (const bigtime_t stamp : starts_) fprintf(file, "start %lld\n", static_cast<long long>(stamp));
   for (const zolt::HandedBuffer& buffer : buffers_) {
-    fprintf(file, "buffer %lld %lld\n", static_cast<long long>(buffer.frame),
-            static_cast<long long>(buffer.time));
+    fprintf(file, "buffer %lld %lld\n", static_cast<long long>(buffer.frame), static_cast<long long>(buffer.time));
   }
   const bool failed = ferror(file) != 0;
   if (fclose(file) != 0 || failed) return EIO;

@@ -13,12 +13,22 @@ class HeadlessSurface : public Surface {
  public:
   explicit HeadlessSurface(std::shared_ptr<HeadlessDisplay::Record> record) : record_(std::move(record)) {}
 
-  void Show() override { Set([](auto& r) { r.shown = true; }); }
-  void Hide() override { Set([](auto& r) { r.shown = false; }); }
-  void SetFrame(BRect frame) override { Set([&](auto& r) { r.spec.frame = frame; }); }
-  void SetTitle(const std::string& title) override { Set([&](auto& r) { r.spec.title = title; }); }
+  void Show() override {
+    Set([](auto& r) { r.shown = true; });
+  }
+  void Hide() override {
+    Set([](auto& r) { r.shown = false; });
+  }
+  void SetFrame(BRect frame) override {
+    Set([&](auto& r) { r.spec.frame = frame; });
+  }
+  void SetTitle(const std::string& title) override {
+    Set([&](auto& r) { r.spec.title = title; });
+  }
   void SetSizeLimits(float, float, float, float) override {}
-  void Activate() override { Set([](auto& r) { r.activations++; }); }
+  void Activate() override {
+    Set([](auto& r) { r.activations++; });
+  }
   void Minimize(bool) override {}
   void Present(const Framebuffer& frame) override {
     Set([&](HeadlessDisplay::Record& r) {
@@ -39,8 +49,7 @@ class HeadlessSurface : public Surface {
 
 }  // namespace
 
-std::unique_ptr<Surface> HeadlessDisplay::CreateSurface(const SurfaceSpec& spec,
-                                                        std::shared_ptr<InputChannel> input) {
+std::unique_ptr<Surface> HeadlessDisplay::CreateSurface(const SurfaceSpec& spec, std::shared_ptr<InputChannel> input) {
   auto record = std::make_shared<Record>();
   record->spec = spec;
   record->input = std::move(input);

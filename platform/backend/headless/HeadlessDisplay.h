@@ -20,11 +20,11 @@ class HeadlessDisplay : public Display {
   // What a surface shows, shared with the surface object.
   struct Record {
     mutable std::mutex mutex;
-    SurfaceSpec spec;          // guarded by mutex; frame follows SetFrame
-    bool shown = false;        // guarded by mutex
-    int32 activations = 0;     // guarded by mutex: calls of Activate
-    Framebuffer frame;         // guarded by mutex: the last presented frame
-    int64 presents = 0;        // guarded by mutex
+    SurfaceSpec spec;       // guarded by mutex; frame follows SetFrame
+    bool shown = false;     // guarded by mutex
+    int32 activations = 0;  // guarded by mutex: calls of Activate
+    Framebuffer frame;      // guarded by mutex: the last presented frame
+    int64 presents = 0;     // guarded by mutex
     std::shared_ptr<InputChannel> input;
   };
 

@@ -38,7 +38,8 @@ class WhatLog {
   }
   bool WaitFor(uint32 what, size_t times = 1) {
     std::unique_lock<std::mutex> guard(mutex_);
-    return changed_.wait_for(guard, kSafety, [&] { return std::count(whats_.begin(), whats_.end(), what) >= static_cast<long>(times); });
+    return changed_.wait_for(
+        guard, kSafety, [&] { return std::count(whats_.begin(), whats_.end(), what) >= static_cast<long>(times); });
   }
 
  private:
@@ -332,7 +333,8 @@ class FakePump : public zolt::EventPump {
     if (!zolt::IsMainThread()) ++off_main;
     ++waits;
     std::unique_lock<std::mutex> guard(mutex_);
-    changed_.wait_for(guard, std::chrono::microseconds(std::min<bigtime_t>(timeout, 5'000'000)), [this] { return woken_; });
+    changed_.wait_for(guard, std::chrono::microseconds(std::min<bigtime_t>(timeout, 5'000'000)),
+                      [this] { return woken_; });
     woken_ = false;
   }
   void Wake() override {

@@ -241,7 +241,7 @@ TEST_F(LooperTest, DropsMessagesForAHandlerThatIsGone) {
   looper_->AddHandler(moved.get());
   ASSERT_EQ(PostTo(looper_, 'gone', handler.get()), B_OK);
   ASSERT_EQ(PostTo(looper_, 'movd', moved.get()), B_OK);
-  handler.reset();  // deleted while its message waits
+  handler.reset();                // deleted while its message waits
   other.AddHandler(moved.get());  // now belongs to a looper that never runs
   looper_->Unlock();
   Drain();

@@ -43,7 +43,8 @@ BMessage Nested(uint32 what, int32 value) {
 }
 
 const std::array<const char*, 3> kStrings = {"", "snare.wav", "a longer string with spaces"};
-const std::array<entry_ref, 3> kRefs = {entry_ref("/tmp", "kick.wav"), entry_ref("/", "x"), entry_ref("/home/u", nullptr)};
+const std::array<entry_ref, 3> kRefs = {entry_ref("/tmp", "kick.wav"), entry_ref("/", "x"),
+                                        entry_ref("/home/u", nullptr)};
 const std::array<std::string, 3> kRaw = {std::string("\0\1\2", 3), std::string(300, 'r'), std::string()};
 int dummy[3];
 
@@ -51,8 +52,7 @@ std::vector<Kind> AllKinds() {
   std::vector<Kind> kinds = {
       Fixed<bool>("bool", B_BOOL_TYPE, {true, false, true}, &BMessage::AddBool, &BMessage::FindBool,
                   &BMessage::ReplaceBool),
-      Fixed<int8>("int8", B_INT8_TYPE, {-128, 0, 127}, &BMessage::AddInt8, &BMessage::FindInt8,
-                  &BMessage::ReplaceInt8),
+      Fixed<int8>("int8", B_INT8_TYPE, {-128, 0, 127}, &BMessage::AddInt8, &BMessage::FindInt8, &BMessage::ReplaceInt8),
       Fixed<int16>("int16", B_INT16_TYPE, {-32768, 7, 32767}, &BMessage::AddInt16, &BMessage::FindInt16,
                    &BMessage::ReplaceInt16),
       Fixed<int32>("int32", B_INT32_TYPE, {INT32_MIN, 42, INT32_MAX}, &BMessage::AddInt32, &BMessage::FindInt32,
@@ -65,16 +65,16 @@ std::vector<Kind> AllKinds() {
                     &BMessage::ReplaceUInt16),
       Fixed<uint32>("uint32", B_UINT32_TYPE, {0, 'play', UINT32_MAX}, &BMessage::AddUInt32, &BMessage::FindUInt32,
                     &BMessage::ReplaceUInt32),
-      Fixed<uint64>("uint64", B_UINT64_TYPE, {0, 1ull << 40, UINT64_MAX}, &BMessage::AddUInt64,
-                    &BMessage::FindUInt64, &BMessage::ReplaceUInt64),
+      Fixed<uint64>("uint64", B_UINT64_TYPE, {0, 1ull << 40, UINT64_MAX}, &BMessage::AddUInt64, &BMessage::FindUInt64,
+                    &BMessage::ReplaceUInt64),
       Fixed<float>("float", B_FLOAT_TYPE, {-1.5f, 0.0f, 3.25e10f}, &BMessage::AddFloat, &BMessage::FindFloat,
                    &BMessage::ReplaceFloat),
       Fixed<double>("double", B_DOUBLE_TYPE, {-2.0, 1e-300, 6.02e23}, &BMessage::AddDouble, &BMessage::FindDouble,
                     &BMessage::ReplaceDouble),
       Fixed<const void*>("pointer", B_POINTER_TYPE, {nullptr, &dummy[1], &dummy[2]}, &BMessage::AddPointer,
                          &BMessage::FindPointer, &BMessage::ReplacePointer),
-      Fixed<BPoint>("point", B_POINT_TYPE, {BPoint(0, 0), BPoint(-3.5f, 8), BPoint(1e6f, -1e6f)},
-                    &BMessage::AddPoint, &BMessage::FindPoint, &BMessage::ReplacePoint),
+      Fixed<BPoint>("point", B_POINT_TYPE, {BPoint(0, 0), BPoint(-3.5f, 8), BPoint(1e6f, -1e6f)}, &BMessage::AddPoint,
+                    &BMessage::FindPoint, &BMessage::ReplacePoint),
       Fixed<BRect>("rect", B_RECT_TYPE, {BRect(), BRect(0, 0, 79, 79), BRect(-1, -2, 3.5f, 4)}, &BMessage::AddRect,
                    &BMessage::FindRect, &BMessage::ReplaceRect),
   };

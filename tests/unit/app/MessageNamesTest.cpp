@@ -102,7 +102,6 @@ TEST_P(MessageNamesTest, AFlattenRoundTripKeepsThemApart) {
 
 INSTANTIATE_TEST_SUITE_P(Prefixes, MessageNamesTest,
                          ::testing::Values(NamePair{"byte", "bytes", true}, NamePair{"byte", "bytes", false},
-                                           NamePair{"be:value", "be:values", true},
-                                           NamePair{"ab", "abc", false}));
+                                           NamePair{"be:value", "be:values", true}, NamePair{"ab", "abc", false}));
 
 }  // namespace

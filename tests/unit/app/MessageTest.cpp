@@ -160,7 +160,8 @@ TEST(Message, NestingDepthIsBounded) {
 
   // A forged chain far deeper than that is refused.
   std::string forged = FlatWriter().Header('end', 0).Finish();
-  for (int i = 0; i < depth + 50; ++i) forged = FlatWriter().Header('wrap', 1).Field(B_MESSAGE_TYPE, "m", {forged}).Finish();
+  for (int i = 0; i < depth + 50; ++i)
+    forged = FlatWriter().Header('wrap', 1).Field(B_MESSAGE_TYPE, "m", {forged}).Finish();
   EXPECT_NE(copy.Unflatten(forged.data(), static_cast<ssize_t>(forged.size())), B_OK);
 }
 
@@ -180,8 +181,8 @@ TEST(Message, PrintsCodeFieldsTypesAndValues) {
   testing::internal::CaptureStdout();
   m.PrintToStream();
   const std::string out = testing::internal::GetCapturedStdout();
-  for (const char* expected : {"'DATA'", "\"refs\"", "/tmp/loop.wav", "\"ID\"", "'SHRT'", "3, 4", "\"kick\"",
-                               "'innr'", "\"on\"", "true", "0.5"}) {
+  for (const char* expected : {"'DATA'", "\"refs\"", "/tmp/loop.wav", "\"ID\"", "'SHRT'", "3, 4", "\"kick\"", "'innr'",
+                               "\"on\"", "true", "0.5"}) {
     EXPECT_NE(out.find(expected), std::string::npos) << expected << " in\n" << out;
   }
 }
@@ -209,23 +210,34 @@ TEST(Message, UnflattenRejectsForgedFields) {
       {"bad magic", [] { return FlatWriter().U32('XMSG').U32(16).U32(0).U32(0).Bytes("").Finish(); }},
       {"trailing bytes", [] { return FlatWriter().Header('a', 0).Bytes("x").Finish(); }},
       {"field count huge", [&] { return FlatWriter().Header('a', huge).Finish(); }},
-      {"field count one too many", [] { return FlatWriter().Header('a', 2).Field(B_INT32_TYPE, "n", {Int32Bytes(1)}).Finish(); }},
-      {"name length huge", [&] { return FlatWriter().Header('a', 1).U32(B_INT32_TYPE).U32(huge).Bytes("name").Finish(); }},
+      {"field count one too many",
+       [] { return FlatWriter().Header('a', 2).Field(B_INT32_TYPE, "n", {Int32Bytes(1)}).Finish(); }},
+      {"name length huge",
+       [&] { return FlatWriter().Header('a', 1).U32(B_INT32_TYPE).U32(huge).Bytes("name").Finish(); }},
       {"empty name", [] { return FlatWriter().Header('a', 1).Field(B_INT32_TYPE, "", {Int32Bytes(1)}).Finish(); }},
       {"value count zero", [] { return FlatWriter().Header('a', 1).Field(B_INT32_TYPE, "n", {}).Finish(); }},
       {"value count huge",
        [&] { return FlatWriter().Header('a', 1).U32(B_RAW_TYPE).U32(1).Bytes("n").U32(huge).U32(0).Finish(); }},
       {"value size huge",
-       [&] { return FlatWriter().Header('a', 1).U32(B_RAW_TYPE).U32(1).Bytes("n").U32(1).U32(huge).Bytes("abcd").Finish(); }},
+       [&] {
+         return FlatWriter().Header('a', 1).U32(B_RAW_TYPE).U32(1).Bytes("n").U32(1).U32(huge).Bytes("abcd").Finish();
+       }},
       {"int32 of three bytes", [] { return FlatWriter().Header('a', 1).Field(B_INT32_TYPE, "n", {"abc"}).Finish(); }},
       {"bool of value 2", [] { return FlatWriter().Header('a', 1).Field(B_BOOL_TYPE, "n", {"\x02"}).Finish(); }},
-      {"string without terminator", [] { return FlatWriter().Header('a', 1).Field(B_STRING_TYPE, "n", {"abc"}).Finish(); }},
+      {"string without terminator",
+       [] { return FlatWriter().Header('a', 1).Field(B_STRING_TYPE, "n", {"abc"}).Finish(); }},
       {"ref with short name",
-       [] { return FlatWriter().Header('a', 1).Field(B_REF_TYPE, "n", {Int32Bytes(0) + Int32Bytes(9) + "ab"}).Finish(); }},
+       [] {
+         return FlatWriter().Header('a', 1).Field(B_REF_TYPE, "n", {Int32Bytes(0) + Int32Bytes(9) + "ab"}).Finish();
+       }},
       {"nested garbage", [] { return FlatWriter().Header('a', 1).Field(B_MESSAGE_TYPE, "n", {"garbage!"}).Finish(); }},
       {"duplicate names",
        [] {
-         return FlatWriter().Header('a', 2).Field(B_INT32_TYPE, "n", {Int32Bytes(1)}).Field(B_INT32_TYPE, "n", {Int32Bytes(2)}).Finish();
+         return FlatWriter()
+             .Header('a', 2)
+             .Field(B_INT32_TYPE, "n", {Int32Bytes(1)})
+             .Field(B_INT32_TYPE, "n", {Int32Bytes(2)})
+             .Finish();
        }},
   };
   for (const auto& c : cases) {

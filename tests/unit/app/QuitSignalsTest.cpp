@@ -97,7 +97,8 @@ void SecondSignalWhileTheQuitHangs(int signal_number) {
 TEST(QuitSignalsDeathTest, ASecondSignalEndsTheProcessAsUncaught) {
   for (const int signal_number : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal_number);
-    EXPECT_EXIT(SecondSignalWhileTheQuitHangs(signal_number), ::testing::KilledBySignal(signal_number), NoSanitizerReport());
+    EXPECT_EXIT(SecondSignalWhileTheQuitHangs(signal_number), ::testing::KilledBySignal(signal_number),
+                NoSanitizerReport());
   }
 }
 

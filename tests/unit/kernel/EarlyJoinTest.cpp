@@ -110,8 +110,7 @@ TEST_P(EarlyJoinTest, WaitsForTheThreadTheSpawnerIsStillStarting) {
   EXPECT_EQ(resume_thread(spawned), B_BAD_THREAD_ID) << "the thread was joined: its id is gone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, EarlyJoinTest,
-                         ::testing::Values(EarlyCase{"wait", false}, EarlyCase{"kill", true}),
+INSTANTIATE_TEST_SUITE_P(Calls, EarlyJoinTest, ::testing::Values(EarlyCase{"wait", false}, EarlyCase{"kill", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Spawns while another thread grabs each new thread by name and waits for it: every wait that

@@ -138,8 +138,7 @@ TEST_P(KillThreadTest, EndsTheTargetUnwindingItsStack) {
   if (c.before != Before::kNeverResumed) {
     ASSERT_EQ(resume_thread(id), B_OK);
     if (sleeps) {
-      ASSERT_TRUE(c.virtual_clock ? clock_->WaitForSleepers(1)
-                                  : Eventually([&] { return probe_.started.load(); }));
+      ASSERT_TRUE(c.virtual_clock ? clock_->WaitForSleepers(1) : Eventually([&] { return probe_.started.load(); }));
     } else {
       ASSERT_TRUE(Eventually([&] { return probe_.count > 0; }));
     }
@@ -161,16 +160,15 @@ TEST_P(KillThreadTest, EndsTheTargetUnwindingItsStack) {
   EXPECT_EQ(wait_for_thread(id, nullptr), B_BAD_THREAD_ID);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, KillThreadTest,
-    ::testing::Values(KillCase{"never_resumed", Before::kNeverResumed, false},
-                      KillCase{"running", Before::kRunning, false},
-                      KillCase{"suspended_running", Before::kSuspendedRunning, false},
-                      KillCase{"sleeping_real", Before::kSleeping, false},
-                      KillCase{"sleeping_virtual", Before::kSleeping, true},
-                      KillCase{"suspended_sleeping_real", Before::kSuspendedSleeping, false},
-                      KillCase{"suspended_sleeping_virtual", Before::kSuspendedSleeping, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, KillThreadTest,
+                         ::testing::Values(KillCase{"never_resumed", Before::kNeverResumed, false},
+                                           KillCase{"running", Before::kRunning, false},
+                                           KillCase{"suspended_running", Before::kSuspendedRunning, false},
+                                           KillCase{"sleeping_real", Before::kSleeping, false},
+                                           KillCase{"sleeping_virtual", Before::kSleeping, true},
+                                           KillCase{"suspended_sleeping_real", Before::kSuspendedSleeping, false},
+                                           KillCase{"suspended_sleeping_virtual", Before::kSuspendedSleeping, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zolt::testing

@@ -30,9 +30,7 @@ TEST(SnoozeUntil, ATimeAlreadyPastReturnsAtOnce) {
 
 class BadTimebaseTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(BadTimebaseTest, IsRefused) {
-  EXPECT_EQ(snooze_until(system_time() + 3'600'000'000, GetParam()), B_BAD_VALUE);
-}
+TEST_P(BadTimebaseTest, IsRefused) { EXPECT_EQ(snooze_until(system_time() + 3'600'000'000, GetParam()), B_BAD_VALUE); }
 
 INSTANTIATE_TEST_SUITE_P(Timebases, BadTimebaseTest, ::testing::Values(1, -1, 42));
 
@@ -68,8 +66,7 @@ TEST_P(RealClockWakeTest, NeverBeforeTheTime) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Priorities, RealClockWakeTest,
-                         ::testing::Values(B_NORMAL_PRIORITY, B_REAL_TIME_PRIORITY));
+INSTANTIATE_TEST_SUITE_P(Priorities, RealClockWakeTest, ::testing::Values(B_NORMAL_PRIORITY, B_REAL_TIME_PRIORITY));
 
 int32 SleepForeverBody(void* data) {
   auto& probe = *static_cast<ThreadProbe*>(data);
@@ -95,8 +92,7 @@ TEST_P(SleepForeverTest, StillEndsOnKill) {
 
 INSTANTIATE_TEST_SUITE_P(FarTimes, SleepForeverTest,
                          ::testing::Values(std::numeric_limits<bigtime_t>::max(),
-                                           std::numeric_limits<bigtime_t>::max() / 1000,
-                                           bigtime_t(1) << 50));
+                                           std::numeric_limits<bigtime_t>::max() / 1000, bigtime_t(1) << 50));
 
 }  // namespace
 }  // namespace zolt::testing

@@ -16,7 +16,7 @@ struct ThreadProbe {
   std::atomic<bool> started{false};
   std::atomic<bool> unwound{false};  // set by a destructor on the body's stack
   std::atomic<thread_id> self{0};
-  bigtime_t period = 1'000;          // set before the thread starts
+  bigtime_t period = 1'000;  // set before the thread starts
 };
 
 // Marks the probe when the body's stack unwinds, whether it returns or is killed.

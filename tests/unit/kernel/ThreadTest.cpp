@@ -233,8 +233,7 @@ TEST_P(PriorityTest, RealTimePrioritiesRunFifoWhereAllowed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Priorities, PriorityTest,
-                         ::testing::Values(PriorityCase{B_LOW_PRIORITY, false},
-                                           PriorityCase{B_NORMAL_PRIORITY, false},
+                         ::testing::Values(PriorityCase{B_LOW_PRIORITY, false}, PriorityCase{B_NORMAL_PRIORITY, false},
                                            PriorityCase{B_URGENT_DISPLAY_PRIORITY, false},
                                            PriorityCase{B_REAL_TIME_DISPLAY_PRIORITY, true},
                                            PriorityCase{B_REAL_TIME_PRIORITY, true}));

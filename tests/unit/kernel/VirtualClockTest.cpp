@@ -104,10 +104,8 @@ TEST_P(AdvanceToTest, WakesExactlyTheDueSleepers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Advances, AdvanceToTest,
-                         ::testing::Values(AdvanceCase{"before_any", 99, 0},
-                                           AdvanceCase{"exactly_the_first", 100, 1},
-                                           AdvanceCase{"between", 250, 2},
-                                           AdvanceCase{"past_all", 10'000, 3}),
+                         ::testing::Values(AdvanceCase{"before_any", 99, 0}, AdvanceCase{"exactly_the_first", 100, 1},
+                                           AdvanceCase{"between", 250, 2}, AdvanceCase{"past_all", 10'000, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VirtualClock, AdvancingToEachNextWakeTimeWakesTheSleepersOneByOneInTimeOrder) {

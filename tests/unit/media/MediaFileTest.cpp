@@ -102,7 +102,9 @@ std::vector<uint8> Noise(const std::string&) {
 }
 
 const BadFile kBadFiles[] = {
-    {"Text", Text}, {"Empty", Empty}, {"CutInsideHeader", CutInsideHeader},
+    {"Text", Text},
+    {"Empty", Empty},
+    {"CutInsideHeader", CutInsideHeader},
     {"Noise", Noise},
 };
 
@@ -196,9 +198,7 @@ TEST_F(MediaFileTest, UnreadableFileIsRefused) {
   if (child == 0) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
     auto file = OpenPath(path);
-    _exit(file->InitCheck() == B_PERMISSION_DENIED && file->CountTracks() == 0 && file->TrackAt(0) == nullptr
-              ? 0
-              : 1);
+    _exit(file->InitCheck() == B_PERMISSION_DENIED && file->CountTracks() == 0 && file->TrackAt(0) == nullptr ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -249,9 +249,9 @@ TEST_F(MediaFileTest, FileCutInsideItsDataGivesTheFramesThatRemain) {
 struct ForgedLength {
   const char* name;
   SoundSpec spec;
-  size_t offset;                  // where the length field lies
-  std::vector<uint8> claim;       // what it is set to
-  int64 bytes_per_frame;          // 0: compressed, only the absolute ceiling applies
+  size_t offset;             // where the length field lies
+  std::vector<uint8> claim;  // what it is set to
+  int64 bytes_per_frame;     // 0: compressed, only the absolute ceiling applies
 };
 
 class ForgedLengthTest : public ::testing::TestWithParam<ForgedLength> {

@@ -33,22 +33,54 @@ void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 const DecodeCase kDecodeCases[] = {
     {"Wav8Mono11025", {SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 11025, kFrames}, media_raw_audio_format::B_AUDIO_UCHAR, 0},
-    {"Wav8Stereo48000", {SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 2, 48000, kFrames}, media_raw_audio_format::B_AUDIO_UCHAR, 0},
+    {"Wav8Stereo48000",
+     {SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 2, 48000, kFrames},
+     media_raw_audio_format::B_AUDIO_UCHAR,
+     0},
     {"Wav16Mono44100", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, kFrames}, media_raw_audio_format::B_AUDIO_SHORT, 0},
-    {"Wav16Stereo22050", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 22050, kFrames}, media_raw_audio_format::B_AUDIO_SHORT, 0},
+    {"Wav16Stereo22050",
+     {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 22050, kFrames},
+     media_raw_audio_format::B_AUDIO_SHORT,
+     0},
     {"Wav24Mono44100", {SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 44100, kFrames}, media_raw_audio_format::B_AUDIO_INT, 0},
     {"Wav24Stereo11025", {SF_FORMAT_WAV | SF_FORMAT_PCM_24, 2, 11025, kFrames}, media_raw_audio_format::B_AUDIO_INT, 0},
     {"Wav32Stereo48000", {SF_FORMAT_WAV | SF_FORMAT_PCM_32, 2, 48000, kFrames}, media_raw_audio_format::B_AUDIO_INT, 0},
-    {"WavFloatStereo44100", {SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 44100, kFrames}, media_raw_audio_format::B_AUDIO_FLOAT, 0},
-    {"WavDoubleMono22050", {SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 1, 22050, kFrames}, media_raw_audio_format::B_AUDIO_FLOAT, 0},
+    {"WavFloatStereo44100",
+     {SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 44100, kFrames},
+     media_raw_audio_format::B_AUDIO_FLOAT,
+     0},
+    {"WavDoubleMono22050",
+     {SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 1, 22050, kFrames},
+     media_raw_audio_format::B_AUDIO_FLOAT,
+     0},
     {"Aiff8Mono22050", {SF_FORMAT_AIFF | SF_FORMAT_PCM_S8, 1, 22050, kFrames}, media_raw_audio_format::B_AUDIO_CHAR, 0},
-    {"Aiff16Stereo11025", {SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, 11025, kFrames}, media_raw_audio_format::B_AUDIO_SHORT, 0},
-    {"Flac16Stereo48000", {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, 48000, kFrames}, media_raw_audio_format::B_AUDIO_FLOAT, 0},
-    {"Flac24Mono44100", {SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 1, 44100, kFrames}, media_raw_audio_format::B_AUDIO_FLOAT, 0},
-    {"VorbisStereo44100", {SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, kFrames}, media_raw_audio_format::B_AUDIO_FLOAT, 0.03},
-    {"VorbisMono22050", {SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, kFrames}, media_raw_audio_format::B_AUDIO_FLOAT, 0.03},
-    {"OpusStereo48000", {SF_FORMAT_OGG | SF_FORMAT_OPUS, 2, 48000, kFrames}, media_raw_audio_format::B_AUDIO_FLOAT, 0.03},
-    {"Mp3Mono44100", {SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1, 44100, kFrames}, media_raw_audio_format::B_AUDIO_FLOAT,
+    {"Aiff16Stereo11025",
+     {SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, 11025, kFrames},
+     media_raw_audio_format::B_AUDIO_SHORT,
+     0},
+    {"Flac16Stereo48000",
+     {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, 48000, kFrames},
+     media_raw_audio_format::B_AUDIO_FLOAT,
+     0},
+    {"Flac24Mono44100",
+     {SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 1, 44100, kFrames},
+     media_raw_audio_format::B_AUDIO_FLOAT,
+     0},
+    {"VorbisStereo44100",
+     {SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, kFrames},
+     media_raw_audio_format::B_AUDIO_FLOAT,
+     0.03},
+    {"VorbisMono22050",
+     {SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, kFrames},
+     media_raw_audio_format::B_AUDIO_FLOAT,
+     0.03},
+    {"OpusStereo48000",
+     {SF_FORMAT_OGG | SF_FORMAT_OPUS, 2, 48000, kFrames},
+     media_raw_audio_format::B_AUDIO_FLOAT,
+     0.03},
+    {"Mp3Mono44100",
+     {SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1, 44100, kFrames},
+     media_raw_audio_format::B_AUDIO_FLOAT,
      0.03},
 };
 
@@ -91,8 +123,7 @@ TEST_P(DecodeTest, DeliversTheFilesOwnLayoutAndSamples) {
   EXPECT_EQ(decoded.reads, 2);
   ASSERT_EQ(decoded.samples.size(), written.size());
   if (c.rms_error == 0) {
-    for (size_t i = 0; i < written.size(); ++i)
-      ASSERT_EQ(decoded.samples[i], written[i]) << "sample " << i;
+    for (size_t i = 0; i < written.size(); ++i) ASSERT_EQ(decoded.samples[i], written[i]) << "sample " << i;
   } else {
     double power = 0;
     for (size_t i = 0; i < written.size(); ++i) power += std::pow(decoded.samples[i] - written[i], 2);
@@ -198,8 +229,8 @@ TEST_F(TrackTest, NamedRawFormatIsConvertedTo) {
     uint32 format;
     double error;  // the narrowed layouts lose the low byte
   } cases[] = {
-      {media_raw_audio_format::B_AUDIO_SHORT, 0},       {media_raw_audio_format::B_AUDIO_INT, 0},
-      {media_raw_audio_format::B_AUDIO_FLOAT, 0},       {media_raw_audio_format::B_AUDIO_UCHAR, 1.0 / 128},
+      {media_raw_audio_format::B_AUDIO_SHORT, 0},        {media_raw_audio_format::B_AUDIO_INT, 0},
+      {media_raw_audio_format::B_AUDIO_FLOAT, 0},        {media_raw_audio_format::B_AUDIO_UCHAR, 1.0 / 128},
       {media_raw_audio_format::B_AUDIO_CHAR, 1.0 / 128},
   };
   for (const auto& c : cases) {
@@ -230,7 +261,8 @@ const UnmetRequest kUnmetRequests[] = {
     {"OtherChannels", [](media_format* f) { f->u.raw_audio.channel_count = 3; }},
     {"OtherByteOrder",
      [](media_format* f) {
-       f->u.raw_audio.byte_order = B_MEDIA_HOST_ENDIAN == B_MEDIA_BIG_ENDIAN ? B_MEDIA_LITTLE_ENDIAN : B_MEDIA_BIG_ENDIAN;
+       f->u.raw_audio.byte_order =
+           B_MEDIA_HOST_ENDIAN == B_MEDIA_BIG_ENDIAN ? B_MEDIA_LITTLE_ENDIAN : B_MEDIA_BIG_ENDIAN;
      }},
     {"UnknownFormatCode", [](media_format* f) { f->u.raw_audio.format = 0x99; }},
     {"VideoType", [](media_format* f) { f->type = B_MEDIA_RAW_VIDEO; }},

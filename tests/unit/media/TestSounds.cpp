@@ -27,12 +27,12 @@ int StoredBits(int format) {
   }
 }
 
-bool IsLossy(int format) { return StoredBits(format) == 0 && (format & SF_FORMAT_SUBMASK) != SF_FORMAT_FLOAT &&
-                                  (format & SF_FORMAT_SUBMASK) != SF_FORMAT_DOUBLE; }
-
-double Wave(int frame, int channel) {
-  return std::sin(2.0 * std::numbers::pi * frame * (channel + 1) / 64.0);
+bool IsLossy(int format) {
+  return StoredBits(format) == 0 && (format & SF_FORMAT_SUBMASK) != SF_FORMAT_FLOAT &&
+         (format & SF_FORMAT_SUBMASK) != SF_FORMAT_DOUBLE;
 }
+
+double Wave(int frame, int channel) { return std::sin(2.0 * std::numbers::pi * frame * (channel + 1) / 64.0); }
 
 double Normalised(const void* buffer, size_t index, uint32 format) {
   switch (format) {
@@ -75,8 +75,8 @@ std::vector<double> WriteTestSound(const std::string& path, const SoundSpec& spe
     const double amplitude = IsLossy(spec.format) ? 0.5 : 0.99;
     std::vector<float> samples(count);
     for (size_t i = 0; i < count; ++i) {
-      samples[i] = static_cast<float>(amplitude * Wave(static_cast<int>(i / spec.channels),
-                                                       static_cast<int>(i % spec.channels)));
+      samples[i] = static_cast<float>(amplitude *
+                                      Wave(static_cast<int>(i / spec.channels), static_cast<int>(i % spec.channels)));
       stored[i] = samples[i];
     }
     written = sf_writef_float(file, samples.data(), spec.frames);

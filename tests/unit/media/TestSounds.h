@@ -30,9 +30,9 @@ std::vector<double> WriteTestSound(const std::string& path, const SoundSpec& spe
 struct DecodedSound {
   std::vector<double> samples;
   int64 frames = 0;
-  int64 largest_read = 0;       // most frames one ReadFrames call delivered
-  int64 reads = 0;              // calls that delivered frames
-  status_t end_status = B_OK;   // what the call after the last frames returned
+  int64 largest_read = 0;      // most frames one ReadFrames call delivered
+  int64 reads = 0;             // calls that delivered frames
+  status_t end_status = B_OK;  // what the call after the last frames returned
 };
 DecodedSound DecodeAll(BMediaTrack* track, const media_raw_audio_format& format, int64 max_reads = 1 << 20);
 

@@ -40,15 +40,11 @@ TEST_P(ImpulseTest, GainAndPanGiveExactValuesOnTheOnsetFrameOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, ImpulseTest,
-                         ::testing::Values(ImpulseCase{-5.0, 1.0, 16384, 0},
-                                           ImpulseCase{-5.0, 0.5, 8192, 0},
-                                           ImpulseCase{0.0, 1.0, 11585, 11585},
-                                           ImpulseCase{0.0, 0.5, 5793, 5793},
-                                           ImpulseCase{5.0, 1.0, 0, 16384},
-                                           ImpulseCase{5.0, 0.5, 0, 8192},
-                                           ImpulseCase{2.5, 1.0, 6270, 15137},
-                                           ImpulseCase{2.5, 0.5, 3135, 7568},
-                                           ImpulseCase{-9.0, 1.0, 16384, 0},   // clamped
+                         ::testing::Values(ImpulseCase{-5.0, 1.0, 16384, 0}, ImpulseCase{-5.0, 0.5, 8192, 0},
+                                           ImpulseCase{0.0, 1.0, 11585, 11585}, ImpulseCase{0.0, 0.5, 5793, 5793},
+                                           ImpulseCase{5.0, 1.0, 0, 16384}, ImpulseCase{5.0, 0.5, 0, 8192},
+                                           ImpulseCase{2.5, 1.0, 6270, 15137}, ImpulseCase{2.5, 0.5, 3135, 7568},
+                                           ImpulseCase{-9.0, 1.0, 16384, 0},  // clamped
                                            ImpulseCase{0.0, -1.0, 0, 0}));    // silent
 
 struct ResampleCase {
@@ -76,17 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, ResampleTest,
     ::testing::Values(
         // Half the output rate repeats every frame twice, then the voice ends.
-        ResampleCase{B_DROP_SAMPLE, 22050, 0,
-                     {1000, 1000, 2000, 2000, 3000, 3000, 4000, 4000, 5000, 5000, 6000, 6000,
-                      7000, 7000, 8000, 8000, 0, 0}},
+        ResampleCase{
+            B_DROP_SAMPLE,
+            22050,
+            0,
+            {1000, 1000, 2000, 2000, 3000, 3000, 4000, 4000, 5000, 5000, 6000, 6000, 7000, 7000, 8000, 8000, 0, 0}},
         ResampleCase{B_DROP_SAMPLE, 44100, 0, {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 0}},
         ResampleCase{B_DROP_SAMPLE, 88200, 0, {1000, 3000, 5000, 7000, 0}},
         // Between two frames, the line and the cubic both give the midpoint of a ramp (the
         // cubic from its second frame on: before the first it has no neighbour).
-        ResampleCase{B_2_POINT_INTERPOLATION, 22050, 0,
-                     {1000, 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000}},
-        ResampleCase{B_LINEAR_INTERPOLATION, 22050, 2,
-                     {2000, 2500, 3000, 3500, 4000, 4500, 5000, 5500, 6000}}));
+        ResampleCase{B_2_POINT_INTERPOLATION, 22050, 0, {1000, 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000}},
+        ResampleCase{B_LINEAR_INTERPOLATION, 22050, 2, {2000, 2500, 3000, 3500, 4000, 4500, 5000, 5500, 6000}}));
 
 TEST_F(SynthTest, CubicInterpolationFollowsACurveBetterThanTheLine) {
   // A slow sine at a quarter of the output rate: the midpoints of the cubic lie closer to the
@@ -155,8 +151,7 @@ std::vector<uint8> Encode(const LayoutCase& c) {
 
 class LayoutTest : public SynthTest, public ::testing::WithParamInterface<LayoutCase> {
  protected:
-  Stereo PlayOnce(const std::vector<uint8>& data, int16 bytes, int16 channels, uint32 raw,
-                  int64* onset) {
+  Stereo PlayOnce(const std::vector<uint8>& data, int16 bytes, int16 channels, uint32 raw, int64* onset) {
     *onset = OnsetFrame(clock_.Now());
     Play(player_, data.data(), kSignalFrames, bytes, channels, kRate, 1.0, 1.5, raw);
     Stereo out = Pull(int32(*onset + kSignalFrames + 4));
@@ -179,17 +174,16 @@ TEST_P(LayoutTest, EveryLayoutPlaysTheSameSignalIdentically) {
   EXPECT_EQ(reference.right, out.right);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, LayoutTest,
-    ::testing::Values(LayoutCase{"u8_mono", 1, media_raw_audio_format::B_AUDIO_UCHAR, 1},
-                      LayoutCase{"u8_stereo", 1, media_raw_audio_format::B_AUDIO_UCHAR, 2},
-                      LayoutCase{"s8_mono", 1, media_raw_audio_format::B_AUDIO_CHAR, 1},
-                      LayoutCase{"s16_stereo", 2, media_raw_audio_format::B_AUDIO_SHORT, 2},
-                      LayoutCase{"s32_mono", 4, media_raw_audio_format::B_AUDIO_INT, 1},
-                      LayoutCase{"s32_stereo", 4, media_raw_audio_format::B_AUDIO_INT, 2},
-                      LayoutCase{"f32_mono", 4, media_raw_audio_format::B_AUDIO_FLOAT, 1},
-                      LayoutCase{"f32_stereo", 4, media_raw_audio_format::B_AUDIO_FLOAT, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTest,
+                         ::testing::Values(LayoutCase{"u8_mono", 1, media_raw_audio_format::B_AUDIO_UCHAR, 1},
+                                           LayoutCase{"u8_stereo", 1, media_raw_audio_format::B_AUDIO_UCHAR, 2},
+                                           LayoutCase{"s8_mono", 1, media_raw_audio_format::B_AUDIO_CHAR, 1},
+                                           LayoutCase{"s16_stereo", 2, media_raw_audio_format::B_AUDIO_SHORT, 2},
+                                           LayoutCase{"s32_mono", 4, media_raw_audio_format::B_AUDIO_INT, 1},
+                                           LayoutCase{"s32_stereo", 4, media_raw_audio_format::B_AUDIO_INT, 2},
+                                           LayoutCase{"f32_mono", 4, media_raw_audio_format::B_AUDIO_FLOAT, 1},
+                                           LayoutCase{"f32_stereo", 4, media_raw_audio_format::B_AUDIO_FLOAT, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SynthTest, RawFormatZeroTellsLayoutsApartBySize) {
   // By size, 1 byte is unsigned: 128 is silence, 255 is almost full scale.
@@ -238,8 +232,8 @@ class BadStartTest : public SynthTest, public ::testing::WithParamInterface<BadS
 TEST_P(BadStartTest, IsIgnoredAndCounted) {
   const BadStart c = GetParam();
   const int32 data[8] = {1 << 30, 1 << 30, 1 << 30, 1 << 30, 1 << 30, 1 << 30, 1 << 30, 1 << 30};
-  player_.Start(c.null_data ? nullptr : const_cast<int32*>(data), c.frames, c.bytes, c.channels,
-                c.pitch, 0, 0, 1.0, 0.0, 7, nullptr, &HookRecord::OnExit, c.raw_format);
+  player_.Start(c.null_data ? nullptr : const_cast<int32*>(data), c.frames, c.bytes, c.channels, c.pitch, 0, 0, 1.0,
+                0.0, 7, nullptr, &HookRecord::OnExit, c.raw_format);
   EXPECT_FALSE(player_.IsPlaying());
   const Stereo out = Pull(4096);
   for (int16 v : out.left) ASSERT_EQ(0, v);
@@ -249,13 +243,11 @@ TEST_P(BadStartTest, IsIgnoredAndCounted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, BadStartTest,
-    ::testing::Values(BadStart{"null_data", true, 4, 2, 1, 44100, 0},
-                      BadStart{"no_frames", false, 0, 2, 1, 44100, 0},
+    ::testing::Values(BadStart{"null_data", true, 4, 2, 1, 44100, 0}, BadStart{"no_frames", false, 0, 2, 1, 44100, 0},
                       BadStart{"negative_frames", false, -3, 2, 1, 44100, 0},
                       BadStart{"three_bytes", false, 4, 3, 1, 44100, 0},
                       BadStart{"three_channels", false, 2, 2, 3, 44100, 0},
-                      BadStart{"no_channels", false, 2, 2, 0, 44100, 0},
-                      BadStart{"zero_pitch", false, 4, 2, 1, 0, 0},
+                      BadStart{"no_channels", false, 2, 2, 0, 44100, 0}, BadStart{"zero_pitch", false, 4, 2, 1, 0, 0},
                       BadStart{"nan_pitch", false, 4, 2, 1, std::numeric_limits<double>::quiet_NaN(), 0},
                       BadStart{"infinite_pitch", false, 4, 2, 1, std::numeric_limits<double>::infinity(), 0},
                       BadStart{"float_of_two_bytes", false, 4, 2, 1, 44100, 0x24},
@@ -307,8 +299,7 @@ TEST_P(VoiceLimitTest, OneVoiceTooManyEndsTheOldest) {
   ASSERT_EQ(B_OK, synth_.SetVoiceLimits(0, limit, 8));
   std::vector<int16> tone(4096, 1000);
   for (int32 v = 0; v <= limit; ++v) {
-    player_.Start(tone.data(), 4096, 2, 1, kRate, 0, 0, 0.01, 0.0, v, nullptr,
-                  &HookRecord::OnExit);
+    player_.Start(tone.data(), 4096, 2, 1, kRate, 0, 0, 0.01, 0.0, v, nullptr, &HookRecord::OnExit);
     clock_.AdvanceBy(100);  // each a little later
   }
   Pull(256);
@@ -326,8 +317,7 @@ TEST_F(SynthTest, ANewSoundNeverCutsOneThatSounds) {
   clock_.AdvanceBy(91);  // four frames later
   Play(player_, tone, 8, 2, 1, kRate, 1.0, -5.0);
   const Stereo out = Pull(2048);
-  const std::vector<int16> expected = {4000, 4000, 4000, 4000, 8000, 8000, 8000,
-                                       8000, 4000, 4000, 4000, 4000, 0};
+  const std::vector<int16> expected = {4000, 4000, 4000, 4000, 8000, 8000, 8000, 8000, 4000, 4000, 4000, 4000, 0};
   EXPECT_EQ(expected, Slice(out.left, onset, expected.size()));
 }
 
@@ -335,8 +325,8 @@ TEST_F(SynthTest, LoopPlaysWhileTheHookSaysSoThenRunsToTheEnd) {
   const int16 data[] = {1000, 2000, 3000, 4000};
   HookRecord::AllowLoops(2);
   const int64 onset = OnsetFrame(clock_.Now());
-  player_.Start(const_cast<int16*>(data), 4, 2, 1, kRate, 1, 3, 1.0, -5.0, 42,
-                &HookRecord::OnLoop, &HookRecord::OnExit);
+  player_.Start(const_cast<int16*>(data), 4, 2, 1, kRate, 1, 3, 1.0, -5.0, 42, &HookRecord::OnLoop,
+                &HookRecord::OnExit);
   const Stereo out = Pull(2048);
   const std::vector<int16> expected = {1000, 2000, 3000, 2000, 3000, 2000, 3000, 4000, 0};
   EXPECT_EQ(expected, Slice(out.left, onset, expected.size()));
@@ -348,8 +338,7 @@ TEST_F(SynthTest, LoopPlaysWhileTheHookSaysSoThenRunsToTheEnd) {
 TEST_F(SynthTest, LoopWithoutHookRunsUntilStopped) {
   const int16 data[] = {1000, 2000};
   const int64 onset = OnsetFrame(clock_.Now());
-  player_.Start(const_cast<int16*>(data), 2, 2, 1, kRate, 0, 2, 1.0, -5.0, 5, nullptr,
-                &HookRecord::OnExit);
+  player_.Start(const_cast<int16*>(data), 2, 2, 1, kRate, 0, 2, 1.0, -5.0, 5, nullptr, &HookRecord::OnExit);
   Stereo out = Pull(8192);
   for (int64 i = onset; i < 8192; ++i) ASSERT_EQ((i - onset) % 2 == 0 ? 1000 : 2000, out.left[i]);
   EXPECT_TRUE(player_.IsPlaying());
@@ -363,10 +352,8 @@ TEST_F(SynthTest, LoopWithoutHookRunsUntilStopped) {
 TEST_F(SynthTest, StopEndsOnlyThatPlayersVoices) {
   const int16 data[] = {kHalf, kHalf};
   BSamples other;
-  player_.Start(const_cast<int16*>(data), 2, 2, 1, kRate, 0, 2, 1.0, -5.0, 1, nullptr,
-                &HookRecord::OnExit);
-  other.Start(const_cast<int16*>(data), 2, 2, 1, kRate, 0, 2, 1.0, 5.0, 2, nullptr,
-              &HookRecord::OnExit);
+  player_.Start(const_cast<int16*>(data), 2, 2, 1, kRate, 0, 2, 1.0, -5.0, 1, nullptr, &HookRecord::OnExit);
+  other.Start(const_cast<int16*>(data), 2, 2, 1, kRate, 0, 2, 1.0, 5.0, 2, nullptr, &HookRecord::OnExit);
   Stereo out = Pull(2048);
   EXPECT_EQ(kHalf, out.left.back());
   EXPECT_EQ(kHalf, out.right.back());
@@ -392,8 +379,7 @@ TEST_F(SynthTest, DestroyingAPlayerEndsItsVoices) {
   const int16 data[] = {kHalf, kHalf};
   {
     BSamples gone;
-    gone.Start(const_cast<int16*>(data), 2, 2, 1, kRate, 0, 2, 1.0, -5.0, 3, nullptr,
-               &HookRecord::OnExit);
+    gone.Start(const_cast<int16*>(data), 2, 2, 1, kRate, 0, 2, 1.0, -5.0, 3, nullptr, &HookRecord::OnExit);
     Pull(2048);
   }
   const Stereo out = Pull(512);
@@ -443,8 +429,7 @@ TEST_F(SynthTest, SettingsAreCheckedAndKept) {
 
 TEST_F(SynthTest, UnloadEndsEveryVoiceAndTheNextStartOpensTheOutputAgain) {
   const int16 data[] = {kHalf, kHalf};
-  player_.Start(const_cast<int16*>(data), 2, 2, 1, kRate, 0, 2, 1.0, -5.0, 9, nullptr,
-                &HookRecord::OnExit);
+  player_.Start(const_cast<int16*>(data), 2, 2, 1, kRate, 0, 2, 1.0, -5.0, 9, nullptr, &HookRecord::OnExit);
   Pull(2048);
   synth_.Unload();
   EXPECT_FALSE(sink_->IsOpen());
@@ -463,8 +448,7 @@ TEST_F(SynthTest, ADifferentSamplingRateReopensAndPlaysAtThatRate) {
   const bigtime_t stamp = clock_.Now();
   Play(player_, ramp, 2, 2, 1, 22050, 1.0, -5.0);
   const Stereo out = Pull(1024);
-  const int64 onset = ((stamp + Mixer::kOutputLatency - sink_->StartTime()) * 22050 + 500'000) /
-                      1'000'000;
+  const int64 onset = ((stamp + Mixer::kOutputLatency - sink_->StartTime()) * 22050 + 500'000) / 1'000'000;
   EXPECT_EQ(std::vector<int16>({0, 1000, 2000, 0}), Slice(out.left, onset - 1, 4));
   ASSERT_EQ(B_OK, synth_.SetSamplingRate(kRate));
 }

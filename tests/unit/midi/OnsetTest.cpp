@@ -59,14 +59,10 @@ const std::vector<int32> kVarying = {256, 17, 1024, 333, 1, 700, 64, 1000, 511, 
 
 INSTANTIATE_TEST_SUITE_P(
     Tempos, OnsetTest,
-    ::testing::Values(OnsetCase{"bpm20_fixed256", 750000, {256}},
-                      OnsetCase{"bpm20_fixed1024", 750000, {1024}},
-                      OnsetCase{"bpm20_varying", 750000, kVarying},
-                      OnsetCase{"bpm140_fixed256", 107142, {256}},
-                      OnsetCase{"bpm140_fixed1024", 107142, {1024}},
-                      OnsetCase{"bpm140_varying", 107142, kVarying},
-                      OnsetCase{"bpm300_fixed256", 50000, {256}},
-                      OnsetCase{"bpm300_fixed1024", 50000, {1024}},
+    ::testing::Values(OnsetCase{"bpm20_fixed256", 750000, {256}}, OnsetCase{"bpm20_fixed1024", 750000, {1024}},
+                      OnsetCase{"bpm20_varying", 750000, kVarying}, OnsetCase{"bpm140_fixed256", 107142, {256}},
+                      OnsetCase{"bpm140_fixed1024", 107142, {1024}}, OnsetCase{"bpm140_varying", 107142, kVarying},
+                      OnsetCase{"bpm300_fixed256", 50000, {256}}, OnsetCase{"bpm300_fixed1024", 50000, {1024}},
                       OnsetCase{"bpm300_varying", 50000, kVarying}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -102,15 +102,13 @@ class SynthTest : public ::testing::Test {
   }
 
   // Starts a plain sample: no loop, no hooks.
-  void Play(BSamples& player, const void* data, int32 frames, int16 bytes, int16 channels,
-            double pitch, double volume, double position, uint32 raw_format = 0) {
-    player.Start(const_cast<void*>(data), frames, bytes, channels, pitch, 0, 0, volume, position,
-                 0, nullptr, nullptr, raw_format);
+  void Play(BSamples& player, const void* data, int32 frames, int16 bytes, int16 channels, double pitch, double volume,
+            double position, uint32 raw_format = 0) {
+    player.Start(const_cast<void*>(data), frames, bytes, channels, pitch, 0, 0, volume, position, 0, nullptr, nullptr,
+                 raw_format);
   }
 
-  uint64 Counter(uint64 MixerCounters::*field) const {
-    return synth_.Counters().*field - counters_at_start_.*field;
-  }
+  uint64 Counter(uint64 MixerCounters::*field) const { return synth_.Counters().*field - counters_at_start_.*field; }
 
   VirtualClock clock_;  // first: the sink opens on its time
   BSamples player_;

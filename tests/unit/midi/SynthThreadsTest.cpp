@@ -52,8 +52,7 @@ TEST_F(SynthTest, StartsPullsAndGetAudioRunTogether) {
     Puller puller(sink_);
     std::thread starter([&] {
       for (int32 i = 0; i < kStarts; ++i) {
-        player_.Start(tone.data(), 300, 2, 1, kRate, 0, 0, 0.2, 0.0, i, nullptr,
-                      &HookRecord::OnExit);
+        player_.Start(tone.data(), 300, 2, 1, kRate, 0, 0, 0.2, 0.0, i, nullptr, &HookRecord::OnExit);
         clock_.AdvanceBy(500);
         if (i % 64 == 0) std::this_thread::yield();
       }
@@ -63,8 +62,7 @@ TEST_F(SynthTest, StartsPullsAndGetAudioRunTogether) {
   done.store(true);
   scope.join();
   synth_.Unload();
-  EXPECT_EQ(uint64(kStarts),
-            Counter(&MixerCounters::accepted_starts) + Counter(&MixerCounters::dropped_starts));
+  EXPECT_EQ(uint64(kStarts), Counter(&MixerCounters::accepted_starts) + Counter(&MixerCounters::dropped_starts));
   // Every voice accepted ends exactly once.
   std::vector<int32> exits = HookRecord::Exits();
   EXPECT_EQ(Counter(&MixerCounters::accepted_starts), exits.size());
@@ -81,8 +79,7 @@ TEST_F(SynthTest, DropWhileTheAudioThreadRendersThenFree) {
     for (int32 round = 0; round < kRounds; ++round) {
       auto block = std::make_unique<int16[]>(512);
       std::fill_n(block.get(), 512, int16(1000 + round));
-      player_.Start(block.get(), 512, 2, 1, kRate, 0, 512, 1.0, 0.0, round, nullptr,
-                    &HookRecord::OnExit);
+      player_.Start(block.get(), 512, 2, 1, kRate, 0, 512, 1.0, 0.0, round, nullptr, &HookRecord::OnExit);
       // Let the voice start sounding in some rounds and not in others.
       const int64 until = puller.Buffers() + int64(random() % 3);
       while (puller.Buffers() < until) std::this_thread::yield();

@@ -38,9 +38,7 @@ class SongFixture : public ::testing::Test {
   // Appends an empty pattern; only valid before the first track.
   void AddEmptyPattern() { song_.patterns->AddItem(new BList); }
 
-  line* Line(int32 pattern, int32 track) {
-    return ZoltSong::LineAt(song_.PatternAt(pattern), track);
-  }
+  line* Line(int32 pattern, int32 track) { return ZoltSong::LineAt(song_.PatternAt(pattern), track); }
 
   FakeControls controls_;
   ZoltSong song_;

@@ -15,8 +15,8 @@
 using zolt::testing::ScratchDir;
 
 // Writes `frames` frames of interleaved ints, full scale being the int32 range. Returns false when libsndfile refuses.
-inline bool WriteSound(const std::string& path, int format, int channels, int frames,
-                       int rate, const std::vector<int>& samples) {
+inline bool WriteSound(const std::string& path, int format, int channels, int frames, int rate,
+                       const std::vector<int>& samples) {
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = channels;

@@ -99,20 +99,18 @@ TEST_P(DecodeFormats, FillsTheRecordAsDecoded) {
   EXPECT_EQ(record_.frame_rate, static_cast<float>(c.rate));
   EXPECT_EQ(record_.format, c.format);
   EXPECT_EQ(SampleBytes(record_), static_cast<size_t>(c.frames * c.channels * c.sample_size));
-  for (int k = 0; k < c.frames * c.channels; k++)
-    ASSERT_EQ(SampleAsInt(record_, k), ramp[k]) << "sample " << k;
+  for (int k = 0; k < c.frames * c.channels; k++) ASSERT_EQ(SampleAsInt(record_, k), ramp[k]) << "sample " << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DecodeFormats,
-    ::testing::Values(
-        FormatCase{"short_stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 1000, 44100, B_OK, 2, 0x2},
-        FormatCase{"uchar_mono", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 300, 22050, B_OK, 1, 0x11},
-        FormatCase{"float_mono", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 300, 48000, B_OK, 4, 0x24},
-        FormatCase{"float_stereo", SF_FORMAT_AIFF | SF_FORMAT_FLOAT, 2, 250, 11025, B_OK, 4, 0x24},
-        FormatCase{"int24_stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 2, 400, 96000, B_OK, 4, 0x4},
-        FormatCase{"int32_mono", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 1, 400, 8000, B_OK, 4, 0x4},
-        FormatCase{"char_aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_S8, 1, 300, 44100, B_ERROR, 0, 0}),
+    ::testing::Values(FormatCase{"short_stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 1000, 44100, B_OK, 2, 0x2},
+                      FormatCase{"uchar_mono", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 300, 22050, B_OK, 1, 0x11},
+                      FormatCase{"float_mono", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 300, 48000, B_OK, 4, 0x24},
+                      FormatCase{"float_stereo", SF_FORMAT_AIFF | SF_FORMAT_FLOAT, 2, 250, 11025, B_OK, 4, 0x24},
+                      FormatCase{"int24_stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 2, 400, 96000, B_OK, 4, 0x4},
+                      FormatCase{"int32_mono", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 1, 400, 8000, B_OK, 4, 0x4},
+                      FormatCase{"char_aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_S8, 1, 300, 44100, B_ERROR, 0, 0}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Files that are no sound, or nothing at all, are refused silently, with nothing kept.
@@ -149,8 +147,7 @@ TEST_F(ZoltDecoderTest, NamesRightAlignedToTenAndCutToNineteen) {
       {"an_even_longer_cymbal.wav", "an_even_longer_cymb"},
   };
   for (const NameCase& c : cases) {
-    ASSERT_TRUE(WriteSound(dir_.Path(c.leaf), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 10, 44100,
-                           Ramp(10)));
+    ASSERT_TRUE(WriteSound(dir_.Path(c.leaf), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 10, 44100, Ramp(10)));
     ASSERT_EQ(Decode(c.leaf), B_OK) << c.leaf;
     EXPECT_STREQ(record_.name, c.name) << c.leaf;
     free(record_.data);
@@ -214,8 +211,7 @@ bool WriteFlacThroughPipe(const std::string& path, int frames) {
   for (ssize_t n; (n = read(fds[0], bytes, sizeof(bytes))) > 0;) out.write(bytes, n);
   close(fds[0]);
   int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void CutLastBytes(const std::string& path, uintmax_t bytes) {
@@ -227,13 +223,12 @@ TEST_F(ZoltDecoderTest, FileWithoutStatedLengthDecodesToItsEnd) {
   const int frames = 20000;
   const std::vector<int> ramp = Ramp(frames);
   ASSERT_TRUE(WriteFlacThroughPipe(dir_.Path("piped.flac"), frames));
-  ASSERT_TRUE(WriteSound(dir_.Path("zero.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, frames,
-                         44100, ramp));
+  ASSERT_TRUE(WriteSound(dir_.Path("zero.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, frames, 44100, ramp));
   ForgeFlacFrameCount(dir_.Path("zero.flac"), 0);
   // Longer than the first block, so that it has to grow.
   const int long_frames = static_cast<int>(ZoltDecoder::kFirstBlockFrames) + 5000;
-  ASSERT_TRUE(WriteSound(dir_.Path("long.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1,
-                         long_frames, 44100, Ramp(long_frames)));
+  ASSERT_TRUE(
+      WriteSound(dir_.Path("long.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, long_frames, 44100, Ramp(long_frames)));
   ForgeFlacFrameCount(dir_.Path("long.flac"), 0);
   for (const auto& [leaf, expected] :
        {std::pair{"piped.flac", frames}, {"zero.flac", frames}, {"long.flac", long_frames}}) {
@@ -254,8 +249,7 @@ TEST_F(ZoltDecoderTest, OggMissingItsLastBytesKeepsWhatDecodes) {
   std::vector<int> noise(frames);
   uint32 x = 12345;
   for (int& v : noise) v = static_cast<int>((x = x * 1103515245 + 12345) >> 2) - (1 << 29);
-  ASSERT_TRUE(WriteSound(dir_.Path("cut.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, frames,
-                         44100, noise));
+  ASSERT_TRUE(WriteSound(dir_.Path("cut.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, frames, 44100, noise));
   CutLastBytes(dir_.Path("cut.ogg"), 200);
 
   ASSERT_EQ(Decode("cut.ogg"), B_OK);
@@ -270,8 +264,7 @@ TEST_F(ZoltDecoderTest, TruncatedUnsignedEightBitKeepsTheWholeFramesThatCame) {
   for (const int channels : {1, 2}) {
     const int frames = 1000;
     const std::vector<int> ramp = Ramp(frames * channels);
-    ASSERT_TRUE(WriteSound(dir_.Path("cut.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_U8, channels,
-                           frames, 22050, ramp));
+    ASSERT_TRUE(WriteSound(dir_.Path("cut.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_U8, channels, frames, 22050, ramp));
     // 301 bytes: an odd cut, which splits a stereo frame.
     CutLastBytes(dir_.Path("cut.wav"), 301);
     const int kept = (frames * channels - 301) / channels;
@@ -333,16 +326,26 @@ constexpr int kM = 1 << 24;  // one step of an 8-bit sample, in written ints
 INSTANTIATE_TEST_SUITE_P(
     Table, MixDown,
     ::testing::Values(
-        MixCase{"three_short", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3, {40 * kM, -20 * kM, 20 * kM},
-                30 * kM, -20 * kM},
-        MixCase{"quad_short", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4,
-                {100 * kM, -100 * kM, 50 * kM, -50 * kM}, 75 * kM, -75 * kM},
-        MixCase{"six_int", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 6,
-                {90 * kM, 60 * kM, 30 * kM, 0, -30 * kM, -60 * kM}, 30 * kM, 0},
-        MixCase{"quad_uchar", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 4,
-                {-100 * kM, 100 * kM, -50 * kM, 50 * kM}, -75 * kM, 75 * kM},
-        MixCase{"quad_float", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 4,
-                {64 * kM, 32 * kM, 0, -32 * kM}, 32 * kM, 0}),
+        MixCase{"three_short", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3, {40 * kM, -20 * kM, 20 * kM}, 30 * kM, -20 * kM},
+        MixCase{"quad_short",
+                SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+                4,
+                {100 * kM, -100 * kM, 50 * kM, -50 * kM},
+                75 * kM,
+                -75 * kM},
+        MixCase{"six_int",
+                SF_FORMAT_WAV | SF_FORMAT_PCM_32,
+                6,
+                {90 * kM, 60 * kM, 30 * kM, 0, -30 * kM, -60 * kM},
+                30 * kM,
+                0},
+        MixCase{"quad_uchar",
+                SF_FORMAT_WAV | SF_FORMAT_PCM_U8,
+                4,
+                {-100 * kM, 100 * kM, -50 * kM, 50 * kM},
+                -75 * kM,
+                75 * kM},
+        MixCase{"quad_float", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 4, {64 * kM, 32 * kM, 0, -32 * kM}, 32 * kM, 0}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -58,8 +58,7 @@ class ZoltPlayerTest : public SongFixture {
 void MakeLoud(zoltsample* record, int64 frames) {
   record->frames = frames;
   record->data = realloc(record->data, static_cast<size_t>(frames) * 2);
-  for (int16& v : std::span(static_cast<int16*>(record->data), static_cast<size_t>(frames)))
-    v = 8000;
+  for (int16& v : std::span(static_cast<int16*>(record->data), static_cast<size_t>(frames))) v = 8000;
 }
 
 bool AllSilent(const std::vector<int16>& audio) {
@@ -230,9 +229,7 @@ TEST_F(ZoltPlayerTest, SwitchingPatternTakesEffectAtTheNextLine) {
   Line(1, 1)->volume = 0.5f;
   TurnOn(1, 0, 1);
   BList* second = song_.PatternAt(1);
-  recorder_.OnStart([this, second](const zolt::SampleStart&) {
-    StoreShared(song_.current, second);
-  });
+  recorder_.OnStart([this, second](const zolt::SampleStart&) { StoreShared(song_.current, second); });
 
   StartAndSettle(0);
   recorder_.OnStart(nullptr);
@@ -367,8 +364,7 @@ class HeldStepTest : public ZoltPlayerTest {
     TurnOn(0, 1, 0);
     TurnOn(0, 1, 1);
     const void* held_data = Line(0, 0)->sample->data;
-    recorder_.OnStart([this, held_data, going = go_.get_future().share()](
-                          const zolt::SampleStart& start) {
+    recorder_.OnStart([this, held_data, going = go_.get_future().share()](const zolt::SampleStart& start) {
       if (start.data != held_data || !first_.exchange(false)) return;
       held_.set_value();
       going.wait();

@@ -114,8 +114,7 @@ TEST_F(ZoltPlayerThreadTest, PlaysWhileTheSongChanges) {
 // another record (a new one, or the one of the next line) and releasing the record that no
 // line uses any more, while 32 lines sound on every step, at the real 300 bpm step and at
 // a 1 ms step. The player must start only records that are alive.
-class PausesWhileRecordsGo : public ZoltPlayerThreadTest,
-                             public ::testing::WithParamInterface<bigtime_t> {};
+class PausesWhileRecordsGo : public ZoltPlayerThreadTest, public ::testing::WithParamInterface<bigtime_t> {};
 
 TEST_P(PausesWhileRecordsGo, NoReleasedRecordIsStarted) {
   constexpr int32 kLines = 32;

@@ -115,8 +115,7 @@ TEST_F(ZoltSongTest, ResetTrackKeepsRateAndSample) {
     EXPECT_EQ(s.level, 0.8f);
     EXPECT_EQ(s.extra, 0.0f);
   }
-  for (uint8 flag : {l.link_sample, l.link_rate, l.link_volume, l.link_pan, l.link_mute})
-    EXPECT_EQ(flag, 1);
+  for (uint8 flag : {l.link_sample, l.link_rate, l.link_volume, l.link_pan, l.link_mute}) EXPECT_EQ(flag, 1);
   EXPECT_EQ(l.master_sample, 1);
 }
 
@@ -256,13 +255,10 @@ const PausedOperation kPausedOperations[] = {
        (void)song.AppendTrackLines(pause, record, 0);
      }},
     {"ReleaseSample", "ZoltSong::ReleaseSample",
-     [](ZoltSong& song, const PlayerPause& pause, zoltsample* record) {
-       song.ReleaseSample(pause, record);
-     }},
+     [](ZoltSong& song, const PlayerPause& pause, zoltsample* record) { song.ReleaseSample(pause, record); }},
 };
 
-class PausedOperations : public SongFixture,
-                         public ::testing::WithParamInterface<PausedOperation> {
+class PausedOperations : public SongFixture, public ::testing::WithParamInterface<PausedOperation> {
  protected:
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };

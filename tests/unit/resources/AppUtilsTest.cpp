@@ -87,25 +87,21 @@ TEST_P(AppUtilsGetterTest, ReturnsANewObjectOfTheWantedClassOrNull) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ids, AppUtilsGetterTest,
-    ::testing::Values(GetterCase{"up", Getter::kPicture, 0, true}, GetterCase{"up_pressed", Getter::kPicture, 1, true},
-                      GetterCase{"down", Getter::kPicture, 2, true},
-                      GetterCase{"down_pressed", Getter::kPicture, 3, true},
-                      GetterCase{"link_off", Getter::kPicture, 4, true}, GetterCase{"link_on", Getter::kPicture, 5, true},
-                      GetterCase{"link_disabled", Getter::kPicture, 10, true},
-                      GetterCase{"step_off", Getter::kPicture, 100, true},
-                      GetterCase{"step_on", Getter::kPicture, 101, true},
-                      GetterCase{"background", Getter::kBitmap, 11, true},
-                      // A bitmap is no picture and a picture no bitmap: made, then deleted.
-                      GetterCase{"picture_of_the_bitmap", Getter::kPicture, 11, false},
-                      GetterCase{"bitmap_of_a_picture", Getter::kBitmap, 0, false},
-                      GetterCase{"bitmap_of_a_step", Getter::kBitmap, 101, false},
-                      // Ids with no 'RAWT' resource.
-                      GetterCase{"picture_6", Getter::kPicture, 6, false},
-                      GetterCase{"picture_102", Getter::kPicture, 102, false},
-                      GetterCase{"bitmap_12", Getter::kBitmap, 12, false},
-                      GetterCase{"bitmap_7", Getter::kBitmap, 7, false},
-                      GetterCase{"picture_max", Getter::kPicture, 0xffffffffu, false},
-                      GetterCase{"bitmap_max", Getter::kBitmap, 0xffffffffu, false}),
+    ::testing::Values(
+        GetterCase{"up", Getter::kPicture, 0, true}, GetterCase{"up_pressed", Getter::kPicture, 1, true},
+        GetterCase{"down", Getter::kPicture, 2, true}, GetterCase{"down_pressed", Getter::kPicture, 3, true},
+        GetterCase{"link_off", Getter::kPicture, 4, true}, GetterCase{"link_on", Getter::kPicture, 5, true},
+        GetterCase{"link_disabled", Getter::kPicture, 10, true}, GetterCase{"step_off", Getter::kPicture, 100, true},
+        GetterCase{"step_on", Getter::kPicture, 101, true}, GetterCase{"background", Getter::kBitmap, 11, true},
+        // A bitmap is no picture and a picture no bitmap: made, then deleted.
+        GetterCase{"picture_of_the_bitmap", Getter::kPicture, 11, false},
+        GetterCase{"bitmap_of_a_picture", Getter::kBitmap, 0, false},
+        GetterCase{"bitmap_of_a_step", Getter::kBitmap, 101, false},
+        // Ids with no 'RAWT' resource.
+        GetterCase{"picture_6", Getter::kPicture, 6, false}, GetterCase{"picture_102", Getter::kPicture, 102, false},
+        GetterCase{"bitmap_12", Getter::kBitmap, 12, false}, GetterCase{"bitmap_7", Getter::kBitmap, 7, false},
+        GetterCase{"picture_max", Getter::kPicture, 0xffffffffu, false},
+        GetterCase{"bitmap_max", Getter::kBitmap, 0xffffffffu, false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(AppUtilsTest, EveryCallGivesItsOwnObject) {

@@ -121,10 +121,10 @@ TEST(ImageListTest, HoldsEveryImageOnceAtItsButtonsSize) {
     int32 side;
   };
   const Expected expected[] = {
-      {0, "up.bmp", ImageClass::kPicture, 13},   {1, "up_d.bmp", ImageClass::kPicture, 13},
-      {2, "down.bmp", ImageClass::kPicture, 13}, {3, "down_d.bmp", ImageClass::kPicture, 13},
-      {4, "a", ImageClass::kPicture, 8},         {5, "b", ImageClass::kPicture, 8},
-      {10, "dis", ImageClass::kPicture, 8},      {11, "bk", ImageClass::kBitmap, 80},
+      {0, "up.bmp", ImageClass::kPicture, 13},     {1, "up_d.bmp", ImageClass::kPicture, 13},
+      {2, "down.bmp", ImageClass::kPicture, 13},   {3, "down_d.bmp", ImageClass::kPicture, 13},
+      {4, "a", ImageClass::kPicture, 8},           {5, "b", ImageClass::kPicture, 8},
+      {10, "dis", ImageClass::kPicture, 8},        {11, "bk", ImageClass::kBitmap, 80},
       {100, "check_no", ImageClass::kPicture, 19}, {101, "check_yes", ImageClass::kPicture, 19},
   };
   const auto images = zolt::art::AppImages();
@@ -224,7 +224,9 @@ TEST(LinkArtTest, OnIsLitOffIsNotAndDisabledIsTheGreyest) {
   EXPECT_LT(Contrast(disabled), Contrast(off));
   EXPECT_LT(Contrast(disabled), Contrast(on));
   // The rings join in the middle only while linked.
-  const auto middleIsDark = [](const Framebuffer& f) { return Luma(f.ColorAt(3, 3)) < 100 && Luma(f.ColorAt(4, 4)) < 100; };
+  const auto middleIsDark = [](const Framebuffer& f) {
+    return Luma(f.ColorAt(3, 3)) < 100 && Luma(f.ColorAt(4, 4)) < 100;
+  };
   EXPECT_TRUE(middleIsDark(on));
   EXPECT_FALSE(middleIsDark(off));
 }

@@ -28,11 +28,10 @@ TEST(IconColorMapTest, EncodesColoursToTheDocumentedIndices) {
     rgb_color color;
     uint8 index;
   } cases[] = {
-      {{0, 0, 0, 255}, 0},           {{255, 255, 255, 255}, 215},  {{255, 0, 0, 255}, 180},
-      {{0, 51, 102, 255}, 8},        {{1, 2, 3, 255}, 0},          {{250, 252, 254, 255}, 215},
-      {zolt::art::kFace, 216},       {zolt::art::kAmber, 224},     {zolt::art::kBlue, 227},
-      {zolt::art::kRed, 230},        {{12, 12, 12, 255}, 235},     {{240, 240, 240, 255}, 254},
-      {{9, 9, 9, 127}, 255},         {{255, 255, 255, 0}, 255},    {{0, 0, 0, 128}, 0},
+      {{0, 0, 0, 255}, 0},     {{255, 255, 255, 255}, 215}, {{255, 0, 0, 255}, 180},  {{0, 51, 102, 255}, 8},
+      {{1, 2, 3, 255}, 0},     {{250, 252, 254, 255}, 215}, {zolt::art::kFace, 216},  {zolt::art::kAmber, 224},
+      {zolt::art::kBlue, 227}, {zolt::art::kRed, 230},      {{12, 12, 12, 255}, 235}, {{240, 240, 240, 255}, 254},
+      {{9, 9, 9, 127}, 255},   {{255, 255, 255, 0}, 255},   {{0, 0, 0, 128}, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(zolt::IconIndexFor(c.color), c.index)
@@ -46,7 +45,8 @@ TEST_P(IconTest, DecodesToTheDrawnIconExactly) {
   const zolt::ResourceEntry* entry = FindEntry(type, zolt::art::kIconId);
   ASSERT_NE(entry, nullptr);
   ASSERT_EQ(entry->data.size(), size_t(side * side));
-  const auto icon = zolt::DecodeIcon(std::span(reinterpret_cast<const uint8*>(entry->data.data()), entry->data.size()), side);
+  const auto icon =
+      zolt::DecodeIcon(std::span(reinterpret_cast<const uint8*>(entry->data.data()), entry->data.size()), side);
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->ColorSpace(), B_RGBA32);
   EXPECT_EQ(icon->Bounds(), BRect(0, 0, float(side - 1), float(side - 1)));

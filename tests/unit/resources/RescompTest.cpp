@@ -30,8 +30,8 @@ class RescompTest : public ::testing::Test {
 };
 
 TEST_F(RescompTest, RefusesMalformedCommandLines) {
-  const char* bad[] = {"", "--resources", "--icon-png 32", "--icon-png 24 x.png", "--contact-sheet",
-                       "--frobnicate", "extra"};
+  const char* bad[] = {"",     "--resources", "--icon-png 32", "--icon-png 24 x.png", "--contact-sheet", "--frobnicate",
+                       "extra"};
   for (const char* args : bad) EXPECT_EQ(Rescomp(args), 2) << "'" << args << "'";
 }
 
@@ -55,12 +55,14 @@ TEST_F(RescompTest, WritesTheIconsAsTheProgramShowsThem) {
     ASSERT_TRUE(zolt::testing::ReadPng(Path(std::to_string(side) + ".png"), &png));
     const zolt::ResourceEntry* entry = FindEntry(type, 101);
     ASSERT_NE(entry, nullptr);
-    const auto icon = zolt::DecodeIcon(std::span(reinterpret_cast<const uint8*>(entry->data.data()), entry->data.size()), side);
+    const auto icon =
+        zolt::DecodeIcon(std::span(reinterpret_cast<const uint8*>(entry->data.data()), entry->data.size()), side);
     ASSERT_NE(icon, nullptr);
     const zolt::Framebuffer expected = FrameOf(*icon);
     ASSERT_EQ(png.Width(), side);
     for (int32 y = 0; y < side; y++)
-      for (int32 x = 0; x < side; x++) ASSERT_EQ(png.ColorAt(x, y), expected.ColorAt(x, y)) << side << ": " << x << "," << y;
+      for (int32 x = 0; x < side; x++)
+        ASSERT_EQ(png.ColorAt(x, y), expected.ColorAt(x, y)) << side << ": " << x << "," << y;
   }
 }
 

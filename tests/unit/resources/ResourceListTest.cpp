@@ -24,13 +24,22 @@ struct Listed {
 
 TEST(AppResourcesTest, HoldsExactlyTheListedResources) {
   const Listed expected[] = {
-      {'RAWT', 0, "up.bmp", 0},      {'RAWT', 1, "up_d.bmp", 0},    {'RAWT', 2, "down.bmp", 0},
-      {'RAWT', 3, "down_d.bmp", 0},  {'RAWT', 4, "a", 0},           {'RAWT', 5, "b", 0},
-      {'RAWT', 10, "dis", 0},        {'RAWT', 11, "bk", 0},         {'RAWT', 100, "check_no", 0},
-      {'RAWT', 101, "check_yes", 0}, {'MIMS', 1, "BEOS:APP_SIG", sizeof(zolt::art::kAppSignature)},
+      {'RAWT', 0, "up.bmp", 0},
+      {'RAWT', 1, "up_d.bmp", 0},
+      {'RAWT', 2, "down.bmp", 0},
+      {'RAWT', 3, "down_d.bmp", 0},
+      {'RAWT', 4, "a", 0},
+      {'RAWT', 5, "b", 0},
+      {'RAWT', 10, "dis", 0},
+      {'RAWT', 11, "bk", 0},
+      {'RAWT', 100, "check_no", 0},
+      {'RAWT', 101, "check_yes", 0},
+      {'MIMS', 1, "BEOS:APP_SIG", sizeof(zolt::art::kAppSignature)},
       {'MIMS', 2, "BEOS:TYPE", sizeof(zolt::art::kAppFileType)},
-      {'APPF', 1, "BEOS:APP_FLAGS", 4}, {'APPV', 1, "BEOS:APP_VERSION", zolt::art::kVersionRecordSize},
-      {'ICON', 101, "BEOS:L:STD_ICON", 1024}, {'MICN', 101, "BEOS:M:STD_ICON", 256},
+      {'APPF', 1, "BEOS:APP_FLAGS", 4},
+      {'APPV', 1, "BEOS:APP_VERSION", zolt::art::kVersionRecordSize},
+      {'ICON', 101, "BEOS:L:STD_ICON", 1024},
+      {'MICN', 101, "BEOS:M:STD_ICON", 256},
       {'MSGG', 1, "BEOS:FILE_TYPES", 0},
   };
   const auto& entries = AppEntries();
@@ -106,7 +115,9 @@ TEST(AppVersionTest, RejectsMalformedRecordsAndCutsLongTexts) {
   const struct {
     const char* what;
     std::string data;
-  } bad[] = {{"empty", ""}, {"short", good.substr(0, good.size() - 1)}, {"long", good + "x"},
+  } bad[] = {{"empty", ""},
+             {"short", good.substr(0, good.size() - 1)},
+             {"long", good + "x"},
              {"short text without its NUL", unterminated}};
   for (const auto& c : bad) {
     zolt::art::VersionInfo app, system;
@@ -122,9 +133,9 @@ TEST(AppVersionTest, RejectsMalformedRecordsAndCutsLongTexts) {
   const std::string cut = zolt::art::EncodeVersionRecord(wordy, zolt::art::SystemVersion());
   ASSERT_EQ(cut.size(), zolt::art::kVersionRecordSize);
   zolt::art::VersionInfo app, system;
-  ASSERT_EQ(zolt::art::DecodeVersionRecord(std::span(reinterpret_cast<const uint8*>(cut.data()), cut.size()), &app,
-                                           &system),
-            B_OK);
+  ASSERT_EQ(
+      zolt::art::DecodeVersionRecord(std::span(reinterpret_cast<const uint8*>(cut.data()), cut.size()), &app, &system),
+      B_OK);
   EXPECT_EQ(app.short_info, std::string(63, 's'));
   EXPECT_EQ(app.long_info, std::string(255, 'l'));
   EXPECT_EQ(system.short_info, "R4.5");

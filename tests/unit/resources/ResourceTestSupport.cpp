@@ -71,9 +71,7 @@ zolt::Framebuffer Render(int32 id) {
 
 int Luma(rgb_color c) { return (299 * c.red + 587 * c.green + 114 * c.blue) / 1000; }
 
-int Saturation(rgb_color c) {
-  return std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue});
-}
+int Saturation(rgb_color c) { return std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue}); }
 
 int Contrast(const zolt::Framebuffer& frame) {
   int low = 255, high = 0;

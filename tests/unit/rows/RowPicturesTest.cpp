@@ -30,8 +30,8 @@ TEST_F(RowPicturesTest, EveryMissingPictureHasAStandIn) {
   Locked([&] {
     const RowPictures pictures;
     EXPECT_EQ(pictures.LoadedCount(), 0);
-    for (const BPicture* p : {pictures.StepOn(), pictures.StepOff(), pictures.LinkOff(), pictures.LinkOn(),
-                              pictures.LinkDisabled()}) {
+    for (const BPicture* p :
+         {pictures.StepOn(), pictures.StepOff(), pictures.LinkOff(), pictures.LinkOn(), pictures.LinkDisabled()}) {
       ASSERT_NE(p, nullptr);
       EXPECT_FALSE(p->Data().empty());
     }

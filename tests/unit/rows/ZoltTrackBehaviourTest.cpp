@@ -131,12 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, ZoltTrackLinkRuleTest,
     ::testing::Values(
         RuleCase{"volume_through_a_linked_line", LS::kVolume, {1, 0, 1}, {0.1f, 0.2f, 0}, 2, 55, {0.55f, 0.2f, 0.55f}},
-        RuleCase{"volume_through_an_unlinked_line", LS::kVolume, {1, 0, 1}, {0.1f, 0.2f, 0}, 1, 55, {0.1f, 0.55f, 0.1f}},
-        RuleCase{"volume_through_the_master_line", LS::kVolume, {1, 0, 1}, {0.1f, 0.2f, 0}, 0, 55, {0.55f, 0.2f, 0.55f}},
+        RuleCase{
+            "volume_through_an_unlinked_line", LS::kVolume, {1, 0, 1}, {0.1f, 0.2f, 0}, 1, 55, {0.1f, 0.55f, 0.1f}},
+        RuleCase{
+            "volume_through_the_master_line", LS::kVolume, {1, 0, 1}, {0.1f, 0.2f, 0}, 0, 55, {0.55f, 0.2f, 0.55f}},
         RuleCase{"volume_to_nothing", LS::kVolume, {1, 1, 1}, {0.7f, 0, 0}, 2, 0, {0, 0, 0}},
         RuleCase{"pan_through_a_linked_line", LS::kPan, {1, 1, 0}, {0.3f, 0, -0.4f}, 1, -25, {-0.25f, -0.25f, -0.4f}},
         RuleCase{"pan_through_the_master_line", LS::kPan, {1, 0, 0}, {0.3f, 0.1f, 0.2f}, 0, 50, {0.5f, 0.1f, 0.2f}},
-        RuleCase{"rate_through_the_master_line", LS::kRate, {1, 0, 0}, {22050, 8000, 9000}, 0, 8000, {8000, 8000, 9000}},
+        RuleCase{
+            "rate_through_the_master_line", LS::kRate, {1, 0, 0}, {22050, 8000, 9000}, 0, 8000, {8000, 8000, 9000}},
         RuleCase{"rate_through_every_line", LS::kRate, {1, 1, 1}, {22050, 0, 0}, 2, 12345, {12345, 12345, 12345}},
         RuleCase{"rate_through_an_unlinked_line", LS::kRate, {1, 1, 0}, {22050, 0, 9000}, 2, 100, {22050, 22050, 100}},
         RuleCase{"mute_through_a_linked_line", LS::kMute, {1, 0, 1}, {1, 1, 1}, 2, 0, {0, 1, 0}},
@@ -287,8 +290,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, ZoltTrackSettingLinkTest,
 TEST_F(ZoltTrackBehaviourTest, SwitchingALinkOffLeavesTheLinesValue) {
   ShowPattern(2);
   Locked([&] { Line(2, 0)->pan = 0.25f; });
-  for (BPictureButton* b : {Row(0)->pan_link_button, Row(0)->volume_link_button, Row(0)->rate_link_button,
-                            Row(0)->mute_link_button}) {
+  for (BPictureButton* b :
+       {Row(0)->pan_link_button, Row(0)->volume_link_button, Row(0)->rate_link_button, Row(0)->mute_link_button}) {
     Click(CentreOf(b));
   }
   Locked([&] {
@@ -382,8 +385,7 @@ struct RelinkCase {
   bool menu_rebuilt;
 };
 
-class ZoltTrackRelinkAlertTest : public ZoltTrackSampleLinkTest,
-                                 public ::testing::WithParamInterface<RelinkCase> {};
+class ZoltTrackRelinkAlertTest : public ZoltTrackSampleLinkTest, public ::testing::WithParamInterface<RelinkCase> {};
 
 TEST_P(ZoltTrackRelinkAlertTest, TheAnswerDecidesWhatBecomesOfTheOnlyUse) {
   const RelinkCase& c = GetParam();
@@ -475,8 +477,8 @@ class ZoltTrackResetTest : public ZoltTrackBehaviourTest {
       s.volume = r->volume_knob->Value();
       s.pan = r->pan_knob->Value();
       s.mute = r->mute_box->Value();
-      BPictureButton* links[] = {r->volume_link_button, r->pan_link_button, r->rate_link_button,
-                                 r->mute_link_button, r->sample_link_button};
+      BPictureButton* links[] = {r->volume_link_button, r->pan_link_button, r->rate_link_button, r->mute_link_button,
+                                 r->sample_link_button};
       for (int k = 0; k < 5; k++) {
         s.links[k] = links[k]->Value();
         s.enabled[k] = links[k]->IsEnabled();

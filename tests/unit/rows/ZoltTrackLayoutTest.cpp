@@ -64,8 +64,8 @@ void Walk(BView* v, std::vector<std::string>* out) {
 std::string Expected(const char* parent, const char* name, const char* kind, BRect f, uint32 mode, uint32 flags,
                      const char* rest = "") {
   char text[200];
-  snprintf(text, sizeof(text), "%s>%s %s (%g,%g,%g,%g) mode=%x flags=%x%s", parent, name, kind, f.left, f.top,
-           f.right, f.bottom, mode, flags, rest);
+  snprintf(text, sizeof(text), "%s>%s %s (%g,%g,%g,%g) mode=%x flags=%x%s", parent, name, kind, f.left, f.top, f.right,
+           f.bottom, mode, flags, rest);
   return text;
 }
 
@@ -80,14 +80,14 @@ std::vector<std::string> ExpectedTree(float w, bool links_enabled, int32 volume,
       Expected("track", "track", "BBox", BRect(0, 0, w, 30), kWide, B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS),
       Expected("track", "boxer", "BBox", BRect(10, 3, 100, 27), kLeftTop, B_WILL_DRAW),
       Expected("boxer", "nam_view", "DropView", BRect(2, 1, 88, 22), kLeftTop, B_WILL_DRAW),
-      Expected("track", "rater", "BSlider", BRect(120, 4, 138, 25), kLeftTop, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE,
+      Expected("track", "rater", "BSlider", BRect(120, 4, 138, 25), kLeftTop,
+               B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE,
                (" 'rate' track=1 value=" + std::to_string(rate) + " on").c_str()),
       Expected("track", "potenza", "BPot", BRect(570, 3, 594, 27), B_FOLLOW_NONE, B_WILL_DRAW,
                (" 'vol' track=1 value=" + std::to_string(volume) + " on").c_str()),
       Expected("track", "panner", "BPot", BRect(610, 3, 634, 27), B_FOLLOW_NONE, B_WILL_DRAW,
                (" 'pan' track=1 value=" + std::to_string(pan) + " on").c_str()),
-      Expected("track", "mute_check", "BCheckBox", BRect(645, 6, 700, 27), kLeftTop, nav,
-               " 'mute' track=1 value=1 on"),
+      Expected("track", "mute_check", "BCheckBox", BRect(645, 6, 700, 27), kLeftTop, nav, " 'mute' track=1 value=1 on"),
   };
   for (int32 i = 0; i < kStepCount; i++) {
     const float left = float(kStepLefts[i]);
@@ -156,10 +156,11 @@ TEST_F(ZoltTrackLayoutTest, MembersNameTheirControls) {
     EXPECT_EQ(row->FindView("panner"), row->pan_knob);
     EXPECT_EQ(row->FindView("nam_view"), row->name_box);
     EXPECT_EQ(row->FindView("rater"), row->rate_slider);
-    const std::pair<BPictureButton*, uint32> links[] = {
-        {row->sample_link_button, kMsgLinkSample}, {row->rate_link_button, kMsgLinkRate},
-        {row->volume_link_button, kMsgLinkVolume}, {row->pan_link_button, kMsgLinkPan},
-        {row->mute_link_button, kMsgLinkMute}};
+    const std::pair<BPictureButton*, uint32> links[] = {{row->sample_link_button, kMsgLinkSample},
+                                                        {row->rate_link_button, kMsgLinkRate},
+                                                        {row->volume_link_button, kMsgLinkVolume},
+                                                        {row->pan_link_button, kMsgLinkPan},
+                                                        {row->mute_link_button, kMsgLinkMute}};
     for (const auto& [button, code] : links) EXPECT_EQ(button->Message()->what, code);
     for (int32 i = 0; i < kStepCount; i++) EXPECT_EQ(row->step_buttons[i]->Message()->FindInt16(kFieldBeat), i);
     EXPECT_STREQ(row->name_box->Text(), "  kick.wav");
@@ -277,17 +278,17 @@ TEST_P(ZoltTrackShownTest, TakesTheLinesValues) {
   EXPECT_EQ(mute, B_CONTROL_ON);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ZoltTrackShownTest,
-    ::testing::Values(ShownCase{"truncated_rate", 22050.9f, 1.0f, 0.0f, 1, 22050, 100, 0},
-                      ShownCase{"volume_toward_zero", 44100, 0.999f, -0.257f, 1, 44100, 99, -25},
-                      ShownCase{"clamped_by_the_knobs", 90000, 1.5f, 0.9f, 1, 60000, 100, 50},
-                      ShownCase{"below_the_ranges", 10, -0.2f, -0.9f, 1, 100, 0, -50},
-                      ShownCase{"mute_box_checked_though_silent", 44100, 0.5f, 0.25f, 0, 44100, 50, 25},
-                      // A knob's own hundredths come back whole although 0.53f × 100 is 52.99999.
-                      ShownCase{"stored_hundredths", 44100, 0.53f, -0.29f, 1, 44100, 53, -29},
-                      ShownCase{"stored_hundredths_again", 44100, 0.59f, 0.5f, 1, 44100, 59, 50}),
-    NameOfCase);
+INSTANTIATE_TEST_SUITE_P(Values, ZoltTrackShownTest,
+                         ::testing::Values(ShownCase{"truncated_rate", 22050.9f, 1.0f, 0.0f, 1, 22050, 100, 0},
+                                           ShownCase{"volume_toward_zero", 44100, 0.999f, -0.257f, 1, 44100, 99, -25},
+                                           ShownCase{"clamped_by_the_knobs", 90000, 1.5f, 0.9f, 1, 60000, 100, 50},
+                                           ShownCase{"below_the_ranges", 10, -0.2f, -0.9f, 1, 100, 0, -50},
+                                           ShownCase{"mute_box_checked_though_silent", 44100, 0.5f, 0.25f, 0, 44100, 50,
+                                                     25},
+                                           // A knob's own hundredths come back whole although 0.53f × 100 is 52.99999.
+                                           ShownCase{"stored_hundredths", 44100, 0.53f, -0.29f, 1, 44100, 53, -29},
+                                           ShownCase{"stored_hundredths_again", 44100, 0.59f, 0.5f, 1, 44100, 59, 50}),
+                         NameOfCase);
 
 TEST(KnobValueOf, EveryKnobValueComesBackFromItsStoredSetting) {
   for (int32 v = -50; v <= 100; v++) EXPECT_EQ(KnobValueOf(float(v) / 100.0f), v) << v;
@@ -383,8 +384,8 @@ TEST_F(ZoltTrackClickTest, EveryStepAndLinkButtonTakesItsClicksAboveTheBox) {
 TEST_F(ZoltTrackClickTest, TheBoxBetweenTheButtonsTakesNoClick) {
   const int32 track = AddTrack("kick.wav");
   ZoltTrack* row = Row(track);
-  for (BPoint at : {BPoint(157, 10), BPoint(177, 15), BPoint(243, 6), BPoint(561, 24), BPoint(150, 19),
-                    BPoint(602, 27), BPoint(110, 20)}) {
+  for (BPoint at : {BPoint(157, 10), BPoint(177, 15), BPoint(243, 6), BPoint(561, 24), BPoint(150, 19), BPoint(602, 27),
+                    BPoint(110, 20)}) {
     zolt_->Forget();
     Click(WindowPoint(row, at));
     EXPECT_TRUE(zolt_->Received({kMsgNote, kMsgLinkRate, kMsgLinkVolume, kMsgLinkSample}).empty())

@@ -77,9 +77,7 @@ class ZoltTrackPlayingTest : public RowsFixture {
   }
 
   // The output frame at which a sound started at `stamp` begins, within a frame.
-  int64 FrameOf(bigtime_t stamp) const {
-    return (stamp + 20'000 - sink_->StartTime()) * kRate / 1'000'000;
-  }
+  int64 FrameOf(bigtime_t stamp) const { return (stamp + 20'000 - sink_->StartTime()) * kRate / 1'000'000; }
   // Pulls the output up to frame `end` (exclusive); returns the left channel of every
   // frame pulled so far, indexed by frame.
   const std::vector<int16>& PullTo(int64 end) {

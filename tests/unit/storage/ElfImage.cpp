@@ -42,7 +42,10 @@ void ElfImage::Put64(size_t at, uint64_t value) {
 ElfImage BuildElfImage(const std::optional<std::string>& resourceSection) {
   ElfImage image;
   std::string& bytes = image.bytes;
-  bytes.assign("\x7f" "ELF", 4);
+  bytes.assign(
+      "\x7f"
+      "ELF",
+      4);
   bytes += '\x02';  // 64-bit
   bytes += '\x01';  // little-endian
   bytes += '\x01';  // version 1

@@ -33,7 +33,7 @@ struct ElfImage {
   size_t resourceHeader = 0;  // 0 when there is no resource section
   size_t nameTable = 0;       // where the names are, and their size
   size_t nameTableSize = 0;
-  size_t resource = 0;        // where the section's content is
+  size_t resource = 0;  // where the section's content is
 
   void Put16(size_t at, uint16_t value);
   void Put32(size_t at, uint32_t value);

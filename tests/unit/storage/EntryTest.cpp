@@ -19,7 +19,7 @@ struct EntryCase {
   const char* path;  // "R" stands for the tree's root
   bool traverse;
   status_t status;
-  Kind kind;         // kNone: does not exist
+  Kind kind;  // kNone: does not exist
   const char* refers_to;
 };
 
@@ -36,7 +36,7 @@ const EntryCase kEntryCases[] = {
     {"R/loop1", true, B_LINK_LIMIT, Kind::kNone, nullptr},
     {"R/dangling", false, B_OK, Kind::kLink, "R/dangling"},
     {"R/dangling", true, B_ENTRY_NOT_FOUND, Kind::kNone, nullptr},  // its target's directory is missing
-    {"R/missing", false, B_OK, Kind::kNone, "R/missing"},  // an entry that does not exist yet
+    {"R/missing", false, B_OK, Kind::kNone, "R/missing"},           // an entry that does not exist yet
     {"R/missing", true, B_OK, Kind::kNone, "R/missing"},
     {"R/missing/x", false, B_ENTRY_NOT_FOUND, Kind::kNone, nullptr},
     {"R/file/x", false, B_NOT_A_DIRECTORY, Kind::kNone, nullptr},

@@ -31,7 +31,7 @@ const OpenCase kOpenCases[] = {
     {"R/link_to_a", B_READ_ONLY, B_IS_A_DIRECTORY},
     {"R/loop1", B_READ_ONLY, B_LINK_LIMIT},
     {"R/file", B_CREATE_FILE | B_FAIL_IF_EXISTS | B_WRITE_ONLY, B_FILE_EXISTS},
-    {"R/file", 0x3, B_BAD_VALUE},            // no such access mode
+    {"R/file", 0x3, B_BAD_VALUE},                    // no such access mode
     {"R/file", B_READ_ONLY | 0x10000, B_BAD_VALUE},  // unknown flag
     {"", B_READ_ONLY, B_BAD_VALUE},
 };

@@ -10,7 +10,7 @@ namespace storage_test {
 namespace {
 
 struct PathCase {
-  const char* dir;   // "R" stands for the tree's root
+  const char* dir;  // "R" stands for the tree's root
   const char* leaf;
   bool normalize;
   status_t status;
@@ -34,7 +34,7 @@ const PathCase kPathCases[] = {
     {"R/link_to_a/c", nullptr, true, B_OK, "R/a/c"},
     {"R/abs_link", nullptr, true, B_OK, "R/a/c"},
     {"R/link_to_a/../file", nullptr, true, B_OK, "R/file"},  // ".." of the link's target
-    {"R/link_to_a", "missing", true, B_OK, "R/a/missing"},  // only the last may be missing
+    {"R/link_to_a", "missing", true, B_OK, "R/a/missing"},   // only the last may be missing
     {"R/missing/x", nullptr, true, B_ENTRY_NOT_FOUND, nullptr},
     {"R/missing/..", nullptr, true, B_ENTRY_NOT_FOUND, nullptr},
     {"R/file/x", nullptr, true, B_NOT_A_DIRECTORY, nullptr},

@@ -38,14 +38,17 @@ bool SameEntries(const std::vector<ResourceEntry>& a, const std::vector<Resource
 
 TEST(ResourceBlob, LaysOutHeaderAndEntriesLittleEndian) {
   const std::string blob = zolt::BuildResourceBlob({{'RAWT', 258, "ab", "xyz"}});
-  const std::string expected("ZRSC"
-                             "\x01\0\0\0"     // version
-                             "\x01\0\0\0"     // count
-                             "TWAR"           // 'RAWT' as a little-endian uint32
-                             "\x02\x01\0\0"   // id 258
-                             "\x02\0\0\0" "ab"
-                             "\x03\0\0\0" "xyz",
-                             33);
+  const std::string expected(
+      "ZRSC"
+      "\x01\0\0\0"    // version
+      "\x01\0\0\0"    // count
+      "TWAR"          // 'RAWT' as a little-endian uint32
+      "\x02\x01\0\0"  // id 258
+      "\x02\0\0\0"
+      "ab"
+      "\x03\0\0\0"
+      "xyz",
+      33);
   EXPECT_EQ(blob, expected);
 }
 
@@ -119,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResourceBlobMutation, ::testing::ValuesIn(kBlobM
                          });
 
 TEST(ResourceBlob, SameNameUnderDifferentIdsIsAllowed) {
-  const std::string blob = zolt::BuildResourceBlob({{'RAWT', 1, "same", "x"}, {'RAWT', 2, "same", "y"},
-                                                    {'MIMS', 1, "other", "z"}});
+  const std::string blob =
+      zolt::BuildResourceBlob({{'RAWT', 1, "same", "x"}, {'RAWT', 2, "same", "y"}, {'MIMS', 1, "other", "z"}});
   std::vector<ResourceEntry> parsed;
   EXPECT_EQ(zolt::ParseResourceBlob(Bytes(blob), &parsed), B_OK);
   EXPECT_EQ(parsed.size(), 3u);

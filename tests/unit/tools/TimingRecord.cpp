@@ -36,12 +36,11 @@ TimingRecord TimingRecord::Load(const std::string& path) {
 bigtime_t TimingRecord::FirstBufferTime() const { return buffers_.front().time; }
 
 double TimingRecord::TimeOfFrame(int64 frame) const {
-  const auto after = std::upper_bound(buffers_.begin(), buffers_.end(), frame,
-                                      [](int64 f, const Buffer& b) { return f < b.frame; });
+  const auto after =
+      std::upper_bound(buffers_.begin(), buffers_.end(), frame, [](int64 f, const Buffer& b) { return f < b.frame; });
   const Buffer& at = after == buffers_.begin() ? *after : *(after - 1);
   if (after == buffers_.end() || after == buffers_.begin()) {
     return double(at.time) + double(frame - at.frame) * 1e6 / rate_;
   }
-  return double(at.time) + double(frame - at.frame) * double(after->time - at.time) /
-                               double(after->frame - at.frame);
+  return double(at.time) + double(frame - at.frame) * double(after->time - at.time) / double(after->frame - at.frame);
 }

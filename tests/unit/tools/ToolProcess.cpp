@@ -44,8 +44,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-ToolResult RunTool(const std::string& program, const std::vector<std::string>& args,
-                   const EnvList& env, const std::string& scratch, int timeout_seconds) {
+ToolResult RunTool(const std::string& program, const std::vector<std::string>& args, const EnvList& env,
+                   const std::string& scratch, int timeout_seconds) {
   const std::string out_path = scratch + "/stdout";
   const std::string err_path = scratch + "/stderr";
   std::vector<std::string> argv_texts{program};
@@ -56,13 +56,10 @@ ToolResult RunTool(const std::string& program, const std::vector<std::string>& a
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(),
-                                  envp.data());
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ToolResult result;
   if (spawned != 0) {

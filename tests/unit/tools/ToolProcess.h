@@ -17,5 +17,5 @@ struct ToolResult {
 using EnvList = std::vector<std::pair<std::string, std::string>>;
 
 // `scratch` is a directory for the output files. Variables of `env` replace inherited ones.
-ToolResult RunTool(const std::string& program, const std::vector<std::string>& args,
-                   const EnvList& env, const std::string& scratch, int timeout_seconds = 30);
+ToolResult RunTool(const std::string& program, const std::vector<std::string>& args, const EnvList& env,
+                   const std::string& scratch, int timeout_seconds = 30);

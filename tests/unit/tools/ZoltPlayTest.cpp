@@ -79,8 +79,7 @@ class ZoltPlayTest : public ::testing::Test {
   }
 
   ToolResult Play(const std::vector<std::string>& args) {
-    return RunTool(ZOLT_PLAY_PATH, args, {{"SDL_AUDIODRIVER", "disk"},
-                                          {"SDL_DISKAUDIOFILE", CapturePath()}}, dir_);
+    return RunTool(ZOLT_PLAY_PATH, args, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", CapturePath()}}, dir_);
   }
 
   StereoCapture Captured() const { return StereoCapture::Load(CapturePath()); }
@@ -116,8 +115,7 @@ class ZoltPlayStepTest : public ZoltPlayTest, public ::testing::WithParamInterfa
 TEST_P(ZoltPlayStepTest, StartsTheSampleOncePerStepAtTheStepPeriod) {
   const StepCase c = GetParam();
   const std::string file = WriteTone({SF_FORMAT_PCM_16, 1, 0.02});
-  const ToolResult run =
-      Play({file, "--bpm", std::to_string(c.bpm), "--steps", std::to_string(c.steps)});
+  const ToolResult run = Play({file, "--bpm", std::to_string(c.bpm), "--steps", std::to_string(c.steps)});
   ASSERT_FALSE(run.timed_out);
   ASSERT_EQ(0, run.exit_code) << run.err;
 
@@ -135,8 +133,7 @@ TEST_P(ZoltPlayStepTest, StartsTheSampleOncePerStepAtTheStepPeriod) {
   EXPECT_NEAR(period_ms, mean_ms, kMeanTolerance * period_ms);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tempi, ZoltPlayStepTest,
-                         ::testing::Values(StepCase{300, 8}, StepCase{150, 4}));
+INSTANTIATE_TEST_SUITE_P(Tempi, ZoltPlayStepTest, ::testing::Values(StepCase{300, 8}, StepCase{150, 4}));
 
 // On the device's own clock: each onset in the capture at the time the device was handed its
 // frame, against the stamp of its start plus the mixer's latency, once the timeline has had a
@@ -149,8 +146,7 @@ TEST_F(ZoltPlayTest, OnsetsLandAtTheirStampsOnTheDevicesClock) {
   constexpr double kSaneSpreadMs = 20.0;
   const std::string file = WriteTone({SF_FORMAT_PCM_16, 1, 0.02});
   const std::string log = dir_ + "/timing.txt";
-  const ToolResult run =
-      Play({file, "--bpm", "140", "--steps", std::to_string(kSteps), "--timing", log});
+  const ToolResult run = Play({file, "--bpm", "140", "--steps", std::to_string(kSteps), "--timing", log});
   ASSERT_FALSE(run.timed_out);
   ASSERT_EQ(0, run.exit_code) << run.err;
 
@@ -171,9 +167,10 @@ TEST_F(ZoltPlayTest, OnsetsLandAtTheirStampsOnTheDevicesClock) {
   }
   ASSERT_GE(late_ms.size(), kSteps / 2);
   const auto [low, high] = std::minmax_element(late_ms.begin(), late_ms.end());
-  std::printf("onsets on the device clock after its first second: %zu, late by %.3f .. %.3f ms, "
-              "spread %.3f ms (%.0f frames)\n",
-              late_ms.size(), *low, *high, *high - *low, (*high - *low) * kRate / 1e3);
+  std::printf(
+      "onsets on the device clock after its first second: %zu, late by %.3f .. %.3f ms, "
+      "spread %.3f ms (%.0f frames)\n",
+      late_ms.size(), *low, *high, *high - *low, (*high - *low) * kRate / 1e3);
   EXPECT_LE(*high - *low, kSaneSpreadMs);
   EXPECT_LE(std::fabs(*low), kSaneSpreadMs);
   EXPECT_LE(std::fabs(*high), kSaneSpreadMs);
@@ -195,7 +192,7 @@ struct LevelCase {
   ToneFile tone;
   double volume;
   double pan;
-  double left;   // expected peak of each channel, as a fraction of the tone's own peak
+  double left;  // expected peak of each channel, as a fraction of the tone's own peak
   double right;
 };
 
@@ -206,8 +203,7 @@ class ZoltPlayLevelTest : public ZoltPlayTest, public ::testing::WithParamInterf
 TEST_P(ZoltPlayLevelTest, PeakFollowsVolumeAndPan) {
   const LevelCase c = GetParam();
   const std::string file = WriteTone(c.tone);
-  const ToolResult run =
-      Play({file, "--volume", std::to_string(c.volume), "--pan", std::to_string(c.pan)});
+  const ToolResult run = Play({file, "--volume", std::to_string(c.volume), "--pan", std::to_string(c.pan)});
   ASSERT_FALSE(run.timed_out);
   ASSERT_EQ(0, run.exit_code) << run.err;
 
@@ -221,21 +217,18 @@ constexpr double kCentre = std::numbers::sqrt2 / 2.0;  // constant-power gain at
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ZoltPlayLevelTest,
-    ::testing::Values(
-        LevelCase{"Full", {}, 1.0, 0.0, kCentre, kCentre},
-        LevelCase{"Half", {}, 0.5, 0.0, 0.5 * kCentre, 0.5 * kCentre},
-        LevelCase{"Quarter", {}, 0.25, 0.0, 0.25 * kCentre, 0.25 * kCentre},
-        LevelCase{"Left", {}, 1.0, -5.0, 1.0, 0.0},
-        LevelCase{"HalfRight", {}, 0.5, 5.0, 0.0, 0.5},
-        LevelCase{"Float", {SF_FORMAT_FLOAT, 1, 0.05}, 1.0, -5.0, 1.0, 0.0},
-        // Each channel of a stereo file keeps its side.
-        LevelCase{"StereoFile", {SF_FORMAT_PCM_16, 2, 0.05}, 1.0, 0.0, kCentre, 0.0}),
+    ::testing::Values(LevelCase{"Full", {}, 1.0, 0.0, kCentre, kCentre},
+                      LevelCase{"Half", {}, 0.5, 0.0, 0.5 * kCentre, 0.5 * kCentre},
+                      LevelCase{"Quarter", {}, 0.25, 0.0, 0.25 * kCentre, 0.25 * kCentre},
+                      LevelCase{"Left", {}, 1.0, -5.0, 1.0, 0.0}, LevelCase{"HalfRight", {}, 0.5, 5.0, 0.0, 0.5},
+                      LevelCase{"Float", {SF_FORMAT_FLOAT, 1, 0.05}, 1.0, -5.0, 1.0, 0.0},
+                      // Each channel of a stereo file keeps its side.
+                      LevelCase{"StereoFile", {SF_FORMAT_PCM_16, 2, 0.05}, 1.0, 0.0, kCentre, 0.0}),
     [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
 
 TEST_F(ZoltPlayTest, FallsBackToTheNullSinkWithoutADeviceAndSaysSo) {
   const std::string file = WriteTone({});
-  const ToolResult run = RunTool(ZOLT_PLAY_PATH, {file},
-                                 {{"SDL_AUDIODRIVER", "zolt-no-such-driver"}}, dir_);
+  const ToolResult run = RunTool(ZOLT_PLAY_PATH, {file}, {{"SDL_AUDIODRIVER", "zolt-no-such-driver"}}, dir_);
   ASSERT_FALSE(run.timed_out);
   EXPECT_EQ(0, run.exit_code) << run.err;
   EXPECT_NE(std::string::npos, run.err.find("null sink")) << run.err;
@@ -251,8 +244,7 @@ struct BadFileCase {
 
 void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 
-class ZoltPlayBadFileTest : public ZoltPlayTest,
-                            public ::testing::WithParamInterface<BadFileCase> {};
+class ZoltPlayBadFileTest : public ZoltPlayTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(ZoltPlayBadFileTest, ExitsWithTheDecodersStatus) {
   const BadFileCase c = GetParam();
@@ -267,18 +259,16 @@ TEST_P(ZoltPlayBadFileTest, ExitsWithTheDecodersStatus) {
   EXPECT_EQ("", run.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ZoltPlayBadFileTest,
-    ::testing::Values(BadFileCase{"Directory", "folder.wav", nullptr, true, B_IS_A_DIRECTORY},
-                      BadFileCase{"Empty", "empty.wav", "", false, B_ERROR},
-                      BadFileCase{"Text", "notes.wav", "not a sound at all\n", false, B_ERROR},
-                      BadFileCase{"Missing", "missing.wav", nullptr, false, B_ENTRY_NOT_FOUND},
-                      BadFileCase{"MissingFolder", "no-folder/x.wav", nullptr, false,
-                                  B_ENTRY_NOT_FOUND}),
-    [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, ZoltPlayBadFileTest,
+                         ::testing::Values(BadFileCase{"Directory", "folder.wav", nullptr, true, B_IS_A_DIRECTORY},
+                                           BadFileCase{"Empty", "empty.wav", "", false, B_ERROR},
+                                           BadFileCase{"Text", "notes.wav", "not a sound at all\n", false, B_ERROR},
+                                           BadFileCase{"Missing", "missing.wav", nullptr, false, B_ENTRY_NOT_FOUND},
+                                           BadFileCase{"MissingFolder", "no-folder/x.wav", nullptr, false,
+                                                       B_ENTRY_NOT_FOUND}),
+                         [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 
-class ZoltPlayUsageTest : public ZoltPlayTest,
-                          public ::testing::WithParamInterface<std::vector<std::string>> {};
+class ZoltPlayUsageTest : public ZoltPlayTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(ZoltPlayUsageTest, AnswersABadCommandLineWithTheUsage) {
   const ToolResult run = Play(GetParam());
@@ -287,15 +277,14 @@ TEST_P(ZoltPlayUsageTest, AnswersABadCommandLineWithTheUsage) {
   EXPECT_EQ(0u, run.err.rfind("usage: zolt-play FILE", 0)) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLines, ZoltPlayUsageTest,
-    ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"a.wav", "b.wav"},
-                      std::vector<std::string>{"a.wav", "--bpm"},
-                      std::vector<std::string>{"a.wav", "--bpm", "19"},
-                      std::vector<std::string>{"a.wav", "--steps", "2.5"},
-                      std::vector<std::string>{"a.wav", "--pan", "-6"},
-                      std::vector<std::string>{"a.wav", "--volume", "loud"},
-                      std::vector<std::string>{"a.wav", "--timing"},
-                      std::vector<std::string>{"a.wav", "--speed", "2"}));
+INSTANTIATE_TEST_SUITE_P(CommandLines, ZoltPlayUsageTest,
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"a.wav", "b.wav"},
+                                           std::vector<std::string>{"a.wav", "--bpm"},
+                                           std::vector<std::string>{"a.wav", "--bpm", "19"},
+                                           std::vector<std::string>{"a.wav", "--steps", "2.5"},
+                                           std::vector<std::string>{"a.wav", "--pan", "-6"},
+                                           std::vector<std::string>{"a.wav", "--volume", "loud"},
+                                           std::vector<std::string>{"a.wav", "--timing"},
+                                           std::vector<std::string>{"a.wav", "--speed", "2"}));
 
 }  // namespace

@@ -229,12 +229,11 @@ TEST_F(ControlWindowTest, AToggleRecoloursTheBarOfTheShownTrackOnly) {
   struct Case {
     int32 track;
     int32 beat;
-    uint8 on;          // the flag the main window has just set on the shown line
-    bool bar_3_on;     // bar 3 afterwards
+    uint8 on;       // the flag the main window has just set on the shown line
+    bool bar_3_on;  // bar 3 afterwards
   };
-  for (const Case& c : {Case{3, 3, 1, true}, Case{3, 3, 0, false}, Case{4, 3, 1, false},
-                        Case{3, 3, 1, true}, Case{0, 3, 0, true}, Case{3, 16, 0, true},
-                        Case{3, -1, 0, true}}) {
+  for (const Case& c : {Case{3, 3, 1, true}, Case{3, 3, 0, false}, Case{4, 3, 1, false}, Case{3, 3, 1, true},
+                        Case{0, 3, 0, true}, Case{3, 16, 0, true}, Case{3, -1, 0, true}}) {
     Locked(window, [&] { StoreShared(l->steps[3].on, c.on); });
     Post(Note(c.track, c.beat));
     const BarState state = StateOf(3);

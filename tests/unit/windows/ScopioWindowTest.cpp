@@ -133,8 +133,8 @@ TEST_F(ScopioWindowTest, MovesWithAPlayingSoundAndRestsInSilence) {
   std::vector<int16> square(1000);
   for (size_t k = 0; k < square.size(); k++) square[k] = (k / 50) % 2 == 0 ? 32767 : -32768;
   BSamples player;
-  player.Start(square.data(), int32(square.size()), 2, 1, 44100.0, 0, int32(square.size()), 1.0, 0.0, 0,
-               nullptr, nullptr);
+  player.Start(square.data(), int32(square.size()), 2, 1, 44100.0, 0, int32(square.size()), 1.0, 0.0, 0, nullptr,
+               nullptr);
   EXPECT_TRUE(ShotUntil([](const Framebuffer& f) { return OffCentre(f) > 100; }))
       << "the traces leave the centre line while the square plays";
   Locked(window, [&] { EXPECT_EQ(window->scope_view->wanted_frames, 1024); });

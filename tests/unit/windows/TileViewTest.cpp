@@ -33,7 +33,7 @@ class ScriptedTileView : public TileView {
     TileView::Draw(update);
   }
 
-  std::vector<int16> left;   // the frames on offer
+  std::vector<int16> left;  // the frames on offer
   std::vector<int16> right;
   std::vector<int32> asked;  // max_frames of every fetch
   std::vector<const int16*> into_left;
@@ -148,8 +148,8 @@ TEST_F(TileViewTest, SilenceRestsOnTheCentreLine) {
 
 TEST_F(TileViewTest, TheLeftChannelAloneMovesOnlyTheRightHalf) {
   Offer(1024, Square, Silence);
-  ExpectTraces(Draw(), [](int32) { return kMid; }, [](int32 i) { return i % 2 == 0 ? kBottom : 0; },
-               "left only");
+  ExpectTraces(
+      Draw(), [](int32) { return kMid; }, [](int32 i) { return i % 2 == 0 ? kBottom : 0; }, "left only");
 }
 
 TEST_F(TileViewTest, EachSampleIsDividedBy2184TowardsZero) {
@@ -163,9 +163,7 @@ TEST_F(TileViewTest, EachSampleIsDividedBy2184TowardsZero) {
   constexpr int32 kCount = int32(std::size(kHeights));
   // Only the frames a column shows (every 25th) carry a height; the frames between are full
   // scale, so a column that read one would show it.
-  const auto wave = [](int32 k) {
-    return k % 25 == 0 ? kHeights[(k / 25) % kCount].sample : int16(-32768);
-  };
+  const auto wave = [](int32 k) { return k % 25 == 0 ? kHeights[(k / 25) % kCount].sample : int16(-32768); };
   Offer(1024, wave, wave);
   const auto end = [](int32 i) { return kHeights[i % kCount].end; };
   ExpectTraces(Draw(), end, end, "heights");
@@ -197,8 +195,8 @@ TEST_F(TileViewTest, AsksForNoMoreFramesThanLastCameBack) {
     int32 offered;
     int32 wanted_after;  // and asked at the next drawing
   };
-  for (const Round& r : {Round{600, 600}, Round{1000, 600}, Round{41, 41}, Round{1024, 41}, Round{0, 0},
-                         Round{1024, 0}}) {
+  for (const Round& r :
+       {Round{600, 600}, Round{1000, 600}, Round{41, 41}, Round{1024, 41}, Round{0, 0}, Round{1024, 0}}) {
     Offer(r.offered, Square, Square);
     (void)Draw();
     Locked(window, [&] {
@@ -309,19 +307,18 @@ TEST_F(TileViewTest, APulseRedrawsOnlyWhenThePictureChanges) {
   };
   const Wave quiet_tone = [](int32 k) { return int16(k % 50 < 25 ? 2184 : -2184); };
   const Wave one_sample = [](int32 k) { return int16(k == 25 * 7 ? 9000 : 0); };
-  for (const PulseRound& r : {PulseRound{"the divider turns red", Silence, Silence, true},
-                              PulseRound{"silence again", Silence, Silence, false},
-                              PulseRound{"and again", Silence, Silence, false},
-                              PulseRound{"below a pixel", [](int32) { return int16(2183); }, Silence, false},
-                              PulseRound{"a tone", quiet_tone, quiet_tone, true},
-                              PulseRound{"the same tone", quiet_tone, quiet_tone, false},
-                              PulseRound{"one column of the right half", one_sample, Silence, true},
-                              PulseRound{"one column of the left half", Silence, one_sample, true},
-                              PulseRound{"back to silence", Silence, Silence, true},
-                              PulseRound{"silence stays", Silence, Silence, false}}) {
+  for (const PulseRound& r :
+       {PulseRound{"the divider turns red", Silence, Silence, true},
+        PulseRound{"silence again", Silence, Silence, false}, PulseRound{"and again", Silence, Silence, false},
+        PulseRound{"below a pixel", [](int32) { return int16(2183); }, Silence, false},
+        PulseRound{"a tone", quiet_tone, quiet_tone, true}, PulseRound{"the same tone", quiet_tone, quiet_tone, false},
+        PulseRound{"one column of the right half", one_sample, Silence, true},
+        PulseRound{"one column of the left half", Silence, one_sample, true},
+        PulseRound{"back to silence", Silence, Silence, true}, PulseRound{"silence stays", Silence, Silence, false}}) {
     EXPECT_EQ(pulse_draws(r), r.redraws ? 1u : 0u) << r.what;
   }
-  ExpectTraces(Shot(window), [](int32) { return kMid; }, [](int32) { return kMid; }, "rests on the centre");
+  ExpectTraces(
+      Shot(window), [](int32) { return kMid; }, [](int32) { return kMid; }, "rests on the centre");
 }
 
 TEST_F(TileViewTest, FewerFramesChangeThePictureAndAPulseFollowsThem) {
