@@ -5,8 +5,10 @@
 // (BaselineTimeline) is measured on the same reports by the mixer's placement rule. The sink
 // opens a second before the first start, as the synthesizer's opens before the first Play.
 // Figures of each case, in frames: the spread (largest minus smallest error: the rhythm's
-// jitter; a constant offset is inaudible) of the worst seed, the mean offset, the largest
-// error, and the onsets misplaced by more than a millisecond against the run's median.
+// jitter; a constant offset is inaudible) of the worst seed, the fitted line's own spread
+// before the onset and the device's frame are rounded to whole frames (which alone can put
+// two frames between onsets whose line moved by a fraction of one), the mean offset, the
+// largest error, and the onsets misplaced by more than a millisecond against the run's median.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -77,14 +79,19 @@ class Device {
 
   [[nodiscard]] const std::vector<bigtime_t>& Reports() const { return reports_; }
 
-  // The frame the device plays at `time`; none while it is silent in a stall.
-  [[nodiscard]] std::optional<int64> FrameAt(bigtime_t time) const {
+  // The frame the device plays at `time`, before rounding; none while it is silent in a stall.
+  [[nodiscard]] std::optional<double> ExactFrameAt(bigtime_t time) const {
     double t = double(time);
     if (case_.stall_us > 0 && t >= stall_at_) {
       if (t < stall_at_ + case_.stall_us) return std::nullopt;
       t -= case_.stall_us;
     }
-    return std::llround((t - double(kOpen)) * (1.0 + case_.ppm * 1e-6) * kRate / 1e6);
+    return (t - double(kOpen)) * (1.0 + case_.ppm * 1e-6) * kRate / 1e6;
+  }
+  [[nodiscard]] std::optional<int64> FrameAt(bigtime_t time) const {
+    const std::optional<double> frame = ExactFrameAt(time);
+    if (!frame) return std::nullopt;
+    return std::llround(*frame);
   }
 
  private:
@@ -100,9 +107,12 @@ class Device {
 
 // Where each onset lands (-1: never), by the mixer's rule: an onset goes in the first buffer
 // whose end lies past its frame on the timeline, at the start of that buffer if it is late.
+// With `line_frames`, also the frame the line put each onset at, before rounding.
 template <typename TimelineType>
-std::vector<int64> PlaceOnsets(TimelineType& timeline, const std::vector<bigtime_t>& reports) {
+std::vector<int64> PlaceOnsets(TimelineType& timeline, const std::vector<bigtime_t>& reports,
+                               std::vector<double>* line_frames = nullptr) {
   std::vector<int64> placed(kSteps, -1);
+  if (line_frames != nullptr) line_frames->assign(kSteps, 0.0);
   timeline.Reset(kRate);
   int submitted = 0;
   int next = 0;
@@ -113,6 +123,11 @@ std::vector<int64> PlaceOnsets(TimelineType& timeline, const std::vector<bigtime
     while (next < submitted) {
       const int64 onset = timeline.FrameAt(OnsetOf(next));
       if (onset >= frame + kBuffer) break;
+      if constexpr (requires { timeline.Line(); }) {
+        if (line_frames != nullptr) {
+          (*line_frames)[size_t(next)] = timeline.Line().FrameAt(OnsetOf(next));
+        }
+      }
       placed[size_t(next++)] = std::max(onset, frame);
     }
   }
@@ -186,6 +201,24 @@ RunFigures Measure(const std::vector<int64>& placed, const Device& device) {
   return run;
 }
 
+// How far the line's own error moves over the placed onsets (frames, neither it nor the
+// device's frame rounded): the spread less the rounding of both to whole frames.
+double LineSpread(const std::vector<double>& line_frames, const std::vector<int64>& placed,
+                  const Device& device) {
+  double low = 0;
+  double high = 0;
+  bool any = false;
+  for (int step = 0; step < kSteps; ++step) {
+    const std::optional<double> truth = device.ExactFrameAt(OnsetOf(step));
+    if (!truth || placed[size_t(step)] < 0) continue;
+    const double error = line_frames[size_t(step)] - *truth;
+    low = any ? std::min(low, error) : error;
+    high = any ? std::max(high, error) : error;
+    any = true;
+  }
+  return high - low;
+}
+
 // Over the seeds: the worst spread, the mean offset, the largest error, all misplaced onsets.
 struct CaseFigures {
   std::vector<double> spreads;
@@ -217,12 +250,15 @@ void OnsetError(benchmark::State& state) {
     CaseFigures fitted;
     CaseFigures baseline;
     int mismatches = 0;
+    double line_spread = 0;
     for (uint32 seed = 1; seed <= kSeeds; ++seed) {
       const Device device(c, seed);
       const std::vector<int64> mixed = MixOnsets(device.Reports());
       zolt::Timeline timeline;
+      std::vector<double> line_frames;
       // The placement rule stands in for the mixer only if it agrees with it.
-      mismatches += mixed != PlaceOnsets(timeline, device.Reports());
+      mismatches += mixed != PlaceOnsets(timeline, device.Reports(), &line_frames);
+      line_spread = std::max(line_spread, LineSpread(line_frames, mixed, device));
       fitted.Add(Measure(mixed, device));
       zolt::bench::BaselineTimeline old;
       baseline.Add(Measure(PlaceOnsets(old, device.Reports()), device));
@@ -230,6 +266,7 @@ void OnsetError(benchmark::State& state) {
     fitted.Publish(state, "fitted");
     baseline.Publish(state, "baseline");
     state.counters["rule_mismatches"] = mismatches;
+    state.counters["fitted_line_spread"] = line_spread;
   }
 }
 
@@ -263,6 +300,9 @@ void Report(const zolt::bench::RunRecorder& recorder) {
     };
     figure("spread, worst of 20 seeds", "spread",
            c.goal > 0 ? Goal::ValueAtMost(c.goal) : Goal::None());
+    zolt::bench::ReportFigure({std::string(c.name) + ": line's spread before rounding",
+                               recorder.Counter(run, "fitted_line_spread"), "frames", {},
+                               Goal::None()});
     figure("mean offset", "offset", Goal::None());
     figure("largest error", "worst", Goal::None());
     figure("onsets misplaced > 1 ms", "misplaced", Goal::ValueAtMost(0));
