@@ -13,15 +13,8 @@ zolt_at_exit "rm -rf '$work'"
 # Kills this test's X server and expects the launched program to end by itself.
 zolt_expect_end_with_display() {
   kill -9 "$ZOLT_XVFB"
-  local i code
-  for ((i = 0; i < 100; i++)); do
-    kill -0 "$ZOLT_APP" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$ZOLT_APP" 2>/dev/null && zolt_fail "$1 still runs 5 s after its X server went away"
-  wait "$ZOLT_APP"
-  code=$?
-  [ $code -eq 1 ] || zolt_fail "$1 ended with $code once its X server went away"
+  zolt_await_end 5 "$1 still runs 5 s after its X server went away"
+  [ $ZOLT_STATUS -eq 1 ] || zolt_fail "$1 ended with $ZOLT_STATUS once its X server went away"
   grep -Eq '^Zolt: lost the connection to the display :[0-9]+$' "$ZOLT_ERR" ||
     zolt_fail "$1 did not say that it lost the display"
 }

@@ -100,17 +100,23 @@ zolt_expect_no_display() {
     { echo "without a display $1 said: $err"; exit 1; }
 }
 
-zolt_signal_ends_cleanly() {
-  kill -"$1" "$ZOLT_APP" || zolt_fail "SIG$1 could not be sent"
-  local i code
-  for ((i = 0; i < 200; i++)); do
+# zolt_await_end SECONDS WHY: waits that long for the launched program to end, or fails
+# saying WHY; then ZOLT_STATUS is its exit status.
+zolt_await_end() {
+  local i
+  for ((i = 0; i < $1 * 20; i++)); do
     kill -0 "$ZOLT_APP" 2>/dev/null || break
     sleep 0.05
   done
-  kill -0 "$ZOLT_APP" 2>/dev/null && zolt_fail "still running 10 s after SIG$1"
+  kill -0 "$ZOLT_APP" 2>/dev/null && zolt_fail "$2"
   wait "$ZOLT_APP"
-  code=$?
-  [ $code -eq 0 ] || zolt_fail "after SIG$1 the program ended with $code"
+  ZOLT_STATUS=$?
+}
+
+zolt_signal_ends_cleanly() {
+  kill -"$1" "$ZOLT_APP" || zolt_fail "SIG$1 could not be sent"
+  zolt_await_end 10 "still running 10 s after SIG$1"
+  [ $ZOLT_STATUS -eq 0 ] || zolt_fail "after SIG$1 the program ended with $ZOLT_STATUS"
 }
 
 zolt_fail() {
