@@ -73,8 +73,6 @@ struct Onset {
 class CommandsFixture : public ZoltFixture {
  protected:
   void SetUp() override {
-    bpm = 140;
-    StoreShared(secs, 0);
     ZoltFixture::SetUp();
     ASSERT_TRUE(dir_.ok());
     // Room for four rows on show, and for the mute boxes, which lie past the right edge

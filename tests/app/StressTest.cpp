@@ -85,8 +85,6 @@ int64 EnvNumber(const char* name, int64 fallback) {
 class StressTest : public ZoltFixture {
  protected:
   void SetUp() override {
-    bpm = 140;
-    StoreShared(secs, 0);
     ZoltFixture::SetUp();
     ASSERT_TRUE(dir_.ok());
     const std::vector<int> loud(2000, 12000 << 16);

@@ -16,8 +16,10 @@
 #include <thread>
 
 #include "app/Application.h"
+#include "app/Globals.h"
 #include "app/Message.h"
 #include "app/PlayerPause.h"
+#include "app/Shared.h"
 #include "app/Zolt.h"
 #include "midi/Synth.h"
 #include "surface/Framebuffer.h"
@@ -25,6 +27,7 @@
 #include "testing/EventInjector.h"
 #include "testing/HeadlessApp.h"
 #include "testing/ManualAudioSink.h"
+#include "tests/unit/program/TestRecords.h"
 #include "windows/ControlWindow.h"
 #include "windows/ScopioWindow.h"
 
@@ -33,6 +36,9 @@ namespace zolt::testing {
 class ZoltFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Every test starts at the program's own tempo, whatever the one before set.
+    bpm = 140;
+    StoreShared(secs, 0);
     // The end of an earlier window set the global to NULL; the synthesizer itself stays.
     be_synth = &SharedSynth();
     auto sink = std::make_unique<ManualAudioSink>();
@@ -75,17 +81,7 @@ class ZoltFixture : public ::testing::Test {
   // A record of `frames` mono 16-bit frames of a constant level, named as the decoder
   // names a file; its data block is its own.
   static zoltsample* MakeRecord(const char* name, int64 frames = 4410) {
-    auto* record = static_cast<zoltsample*>(calloc(1, sizeof(zoltsample)));
-    snprintf(record->name, sizeof(record->name), "%10s", name);
-    record->frames = frames;
-    record->frame_rate = 44100.0f;
-    record->sample_size = 2;
-    record->channels = 1;
-    record->format = 0x2;
-    auto* data = static_cast<int16*>(calloc(static_cast<size_t>(frames), sizeof(int16)));
-    for (int64 i = 0; i < frames; i++) data[i] = 8000;
-    record->data = data;
-    return record;
+    return MakeMonoRecord(name, 44100.0f, frames, 8000);
   }
 
   // Adds a track on a new record the way a dropped file does: the record joins the pool,

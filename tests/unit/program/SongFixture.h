@@ -10,19 +10,13 @@
 #include "app/PlayerPause.h"
 #include "app/ZoltPlayer.h"
 #include "tests/unit/program/FakeControls.h"
+#include "tests/unit/program/TestRecords.h"
 
 class SongFixture : public ::testing::Test {
  protected:
   // A pooled record of `frames` mono 16-bit frames at `rate`, named `name`.
   zoltsample* MakeSample(const char* name, float rate = 44100.0f, int64 frames = 64) {
-    auto* record = static_cast<zoltsample*>(calloc(1, sizeof(zoltsample)));
-    snprintf(record->name, sizeof(record->name), "%10s", name);
-    record->frames = frames;
-    record->frame_rate = rate;
-    record->sample_size = 2;
-    record->channels = 1;
-    record->format = 0x2;
-    record->data = calloc(static_cast<size_t>(frames), 2);
+    zoltsample* record = zolt::testing::MakeMonoRecord(name, rate, frames, 0);
     song_.AddSample(record);
     return record;
   }

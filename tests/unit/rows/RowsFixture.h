@@ -25,6 +25,7 @@
 #include "support/List.h"
 #include "testing/EventInjector.h"
 #include "testing/HeadlessApp.h"
+#include "tests/unit/program/TestRecords.h"
 
 namespace zolt::testing {
 
@@ -80,16 +81,7 @@ class RowsFixture : public ::testing::Test {
 
   // A pooled record of `frames` mono 16-bit frames at `rate`, every sample `level`.
   zoltsample* MakeSample(const char* name, float rate = 44100.0f, int64 frames = 64, int16 level = 0) {
-    auto* record = static_cast<zoltsample*>(calloc(1, sizeof(zoltsample)));
-    snprintf(record->name, sizeof(record->name), "%10s", name);
-    record->frames = frames;
-    record->frame_rate = rate;
-    record->sample_size = 2;
-    record->channels = 1;
-    record->format = 0x2;
-    auto* data = static_cast<int16*>(calloc(static_cast<size_t>(frames), sizeof(int16)));
-    for (int64 i = 0; i < frames; i++) data[i] = level;
-    record->data = data;
+    zoltsample* record = MakeMonoRecord(name, rate, frames, level);
     zolt_->song.AddSample(record);
     return record;
   }
