@@ -136,17 +136,26 @@ TEST_P(TimelineStepTest, ResynchronisesWithoutPlacingNotesEarly) {
   Timeline timeline;
   timeline.Reset(kRate);
   const double jitter_frames = c.jitter / kFrameUs;
+  const int64 resynced = 1000 + TimelineFit::kLateReports;
+  Band first;
   Band after;
   for (int64 buffer = 0; buffer < 2000; ++buffer) {
     timeline.Report(buffer * kBuffer, device.Report(buffer));
     const double error = ErrorFrames(timeline, device, (buffer + 1) * kBuffer + kBuffer / 2);
-    if (buffer >= 1000 && buffer < 1000 + TimelineFit::kLateReports) {
+    if (buffer >= 1000 && buffer < resynced) {
       // Not resynchronised yet: onsets wait rather than land early.
       EXPECT_GE(error, -1.0) << buffer;
     }
-    if (buffer >= 1000 + TimelineFit::kLateReports + kSecond) after.Add(error);
+    if (buffer >= resynced && buffer < resynced + kSecond) first.Add(error);
+    if (buffer >= resynced + kSecond) after.Add(error);
   }
   EXPECT_EQ(c.resyncs, timeline.Resyncs());
+  if (c.resyncs > 0) {
+    // The new line starts from a few reports, but knows the device's jitter from before: it
+    // never places a note early, nor later than a third of the jitter past where it settles.
+    EXPECT_GE(first.low, -1.0);
+    EXPECT_LE(first.high, 1.3 * jitter_frames + 1);
+  }
   EXPECT_GE(after.low, -1.0);
   EXPECT_LE(after.high, jitter_frames + 0.5);
 }
