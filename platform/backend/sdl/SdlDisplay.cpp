@@ -20,11 +20,23 @@
 
 namespace zolt {
 
+namespace {
+
+// Main thread. A normal window that comes to the top (shown, activated, handed
+// the keyboard back) covers the windows that belong above it; without a window
+// manager nobody else puts them back.
+void KeepTiedWindowsAbove() {
+  if (auto* display = dynamic_cast<SdlDisplay*>(InstalledEventPump())) display->RaiseTiedWindows();
+}
+
+}  // namespace
+
 // One native window. Native handles: main thread only. Pixels: under the mutex.
 struct SdlWindowState {
   SDL_Window* window = nullptr;
   uint32 id = 0;
   bool floating = false;     // a utility window that stays above the main window
+  bool modal = false;        // a dialog that stays above the main window (and the floating ones)
   bool may_be_main = false;  // a normal window: the first one open is the main window
   uint32 focus_came_from = 0;  // the window that had the keyboard when this one showed
   std::shared_ptr<InputChannel> input;
@@ -70,6 +82,7 @@ struct SdlWindowState {
     if (back == nullptr || (SDL_GetWindowFlags(back) & SDL_WINDOW_SHOWN) == 0) return;
     SDL_RaiseWindow(back);
     (void)SDL_SetWindowInputFocus(back);
+    KeepTiedWindowsAbove();
   }
 
   void Destroy() {
@@ -86,6 +99,10 @@ int PixelSize(float extent) { return std::max(1, int(extent + 1.5f)); }
 bool IsFloatingFeel(window_feel feel) {
   return feel == B_FLOATING_APP_WINDOW_FEEL || feel == B_FLOATING_SUBSET_WINDOW_FEEL ||
          feel == B_FLOATING_ALL_WINDOW_FEEL;
+}
+
+bool IsModalFeel(window_feel feel) {
+  return feel == B_MODAL_APP_WINDOW_FEEL || feel == B_MODAL_SUBSET_WINDOW_FEEL || feel == B_MODAL_ALL_WINDOW_FEEL;
 }
 
 // SDL's drivers that show nothing; it falls back to them when no display answers.
@@ -198,6 +215,7 @@ class SdlSurface : public Surface {
         ShowWithoutTakingFocus(s.window);
       } else {
         SDL_ShowWindow(s.window);
+        if (s.may_be_main) KeepTiedWindowsAbove();
       }
       s.Present();
     });
@@ -228,6 +246,7 @@ class SdlSurface : public Surface {
       // SDL raises only a window that shows, and a minimised one does not.
       if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(s.window);
       SDL_RaiseWindow(s.window);
+      if (s.may_be_main) KeepTiedWindowsAbove();
     });
   }
   void Minimize(bool minimize) override {
@@ -325,15 +344,17 @@ std::unique_ptr<Surface> SdlDisplay::CreateSurface(const SurfaceSpec& spec, std:
     if (menu) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     state->floating = !menu && (spec.look == B_FLOATING_WINDOW_LOOK || IsFloatingFeel(spec.feel));
     if (state->floating) flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
+    state->modal = !menu && IsModalFeel(spec.feel);
     state->may_be_main = spec.feel == B_NORMAL_WINDOW_FEEL && !state->floating;
     state->window = SDL_CreateWindow(spec.title.c_str(), int(spec.frame.left), int(spec.frame.top),
                                      PixelSize(spec.frame.Width()), PixelSize(spec.frame.Height()), flags);
     if (state->window == nullptr) return;
+    if (state->modal) MarkModalDialog(state->window);
     state->id = SDL_GetWindowID(state->window);
     ApplyIcon(*state);
     std::erase_if(windows_, [](const auto& entry) { return entry.second.expired(); });
     windows_[state->id] = state;
-    TieFloatingWindows();
+    TieToMainWindow();
   });
   if (state->window == nullptr) return nullptr;
   return std::make_unique<SdlSurface>(std::move(state));
@@ -390,16 +411,29 @@ std::shared_ptr<SdlWindowState> SdlDisplay::MainWindow() const {
   return nullptr;
 }
 
-void SdlDisplay::TieFloatingWindows() const {
+void SdlDisplay::TieToMainWindow() const {
   const auto main = MainWindow();
   if (main == nullptr) return;
   for (const auto& [id, weak] : windows_) {
     const auto state = weak.lock();
-    if (state == nullptr || state->window == nullptr || !state->floating) continue;
+    if (state == nullptr || state->window == nullptr || !(state->floating || state->modal)) continue;
     // On X11 this is WM_TRANSIENT_FOR alone (no modality), read by the window
     // manager as the window maps. On Wayland it is the toplevel's parent, which
     // exists only while both show: it fails before and is set again on every show.
     (void)SDL_SetWindowModalFor(state->window, main->window);
+  }
+}
+
+void SdlDisplay::RaiseTiedWindows() const {
+  // Floating windows first, so that a dialog ends on top of them.
+  for (const bool modal : {false, true}) {
+    for (const auto& [id, weak] : windows_) {
+      const auto state = weak.lock();
+      if (state == nullptr || state->window == nullptr || state->modal != modal) continue;
+      if (!(state->floating || state->modal)) continue;
+      if ((SDL_GetWindowFlags(state->window) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) != SDL_WINDOW_SHOWN) continue;
+      RaiseWithoutFocus(state->window);
+    }
   }
 }
 
@@ -476,7 +510,7 @@ void SdlDisplay::Handle(const void* raw) {
       if (s == nullptr) break;
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: s->input->CloseRequested(); break;
-        case SDL_WINDOWEVENT_SHOWN: TieFloatingWindows(); break;
+        case SDL_WINDOWEVENT_SHOWN: TieToMainWindow(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: s->input->Activated(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: s->input->Activated(false); break;
         case SDL_WINDOWEVENT_MOVED: s->input->FrameChanged(FrameOf(s->window)); break;
