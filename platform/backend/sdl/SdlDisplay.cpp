@@ -37,6 +37,7 @@ struct SdlWindowState {
   uint32 id = 0;
   bool floating = false;     // a utility window that stays above the main window
   bool modal = false;        // a dialog that stays above the main window (and the floating ones)
+  bool menu = false;         // a borderless pop-up that takes the keyboard while it shows
   bool may_be_main = false;  // a normal window: the first one open is the main window
   uint32 focus_came_from = 0;  // the window that had the keyboard when this one showed
   std::shared_ptr<InputChannel> input;
@@ -215,6 +216,8 @@ class SdlSurface : public Surface {
         ShowWithoutTakingFocus(s.window);
       } else {
         SDL_ShowWindow(s.window);
+        // A window manager gives no keyboard to a pop-up it does not manage.
+        if (s.menu) (void)SDL_SetWindowInputFocus(s.window);
         if (s.may_be_main) KeepTiedWindowsAbove();
       }
       s.Present();
@@ -342,6 +345,7 @@ std::unique_ptr<Surface> SdlDisplay::CreateSurface(const SurfaceSpec& spec, std:
     const bool menu = spec.look == B_NO_BORDER_WINDOW_LOOK && spec.feel != B_NORMAL_WINDOW_FEEL;
     if (spec.look == B_NO_BORDER_WINDOW_LOOK) flags |= SDL_WINDOW_BORDERLESS;
     if (menu) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    state->menu = menu;
     state->floating = !menu && (spec.look == B_FLOATING_WINDOW_LOOK || IsFloatingFeel(spec.feel));
     if (state->floating) flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
     state->modal = !menu && IsModalFeel(spec.feel);

@@ -5,7 +5,8 @@
 // Implements: native windows (titled, floating as utility windows transient for
 // the main window, out of the task bar and not focused when shown; modal as
 // dialogs transient for the main window; both raised back above the main window
-// whenever it is shown or raised; resizable or not), show/hide/move/resize/title/size limits/raise/minimise, frames presented
+// whenever it is shown or raised; borderless menus taking the keyboard when
+// shown; resizable or not), show/hide/move/resize/title/size limits/raise/minimise, frames presented
 // through the window's own surface (again on expose and resize), mouse, wheel,
 // keys and text, focus, close box, file drops (one message per gesture, at the
 // global pointer position), the window icon, SIGINT and SIGTERM as the main
