@@ -33,15 +33,15 @@ constexpr uint32 kSeeds = 20;
 constexpr bigtime_t kOpen = 1'000'000;  // when the sink opens
 constexpr bigtime_t kFirstStart = kOpen + 1'000'000;
 constexpr bigtime_t kStallAfter = kOpen + 20'000'000;  // a stall begins within a step of it
-constexpr double kMisplaced = kRate / 1000.0;  // a millisecond
+constexpr double kMisplaced = kRate / 1000.0;          // a millisecond
 constexpr bigtime_t kLastOnset = kFirstStart + kSteps * kStep + zolt::Mixer::kOutputLatency;
 
 struct DeviceCase {
   const char* name;
-  double jitter_us;  // callbacks come up to this early or late, uniformly
-  double ppm;        // how fast the device's clock runs against system time
-  double stall_us;   // output lost after kStallAfter: the device plays silence that long
-  double goal;       // most spread, frames; 0: none
+  double jitter_us;    // callbacks come up to this early or late, uniformly
+  double ppm;          // how fast the device's clock runs against system time
+  double stall_us;     // output lost after kStallAfter: the device plays silence that long
+  double goal;         // most spread, frames; 0: none
   double late_us = 0;  // one callback after kStallAfter this late, with nothing lost
 };
 
@@ -203,8 +203,7 @@ RunFigures Measure(const std::vector<int64>& placed, const Device& device) {
 
 // How far the line's own error moves over the placed onsets (frames, neither it nor the
 // device's frame rounded): the spread less the rounding of both to whole frames.
-double LineSpread(const std::vector<double>& line_frames, const std::vector<int64>& placed,
-                  const Device& device) {
+double LineSpread(const std::vector<double>& line_frames, const std::vector<int64>& placed, const Device& device) {
   double low = 0;
   double high = 0;
   bool any = false;
@@ -294,26 +293,26 @@ void Report(const zolt::bench::RunRecorder& recorder) {
     const DeviceCase& c = kCases[i];
     const std::string run = "OnsetError/" + std::to_string(i) + "/iterations:1";
     auto figure = [&](const char* what, const std::string& counter, Goal goal) {
-      zolt::bench::ReportFigure({std::string(c.name) + ": " + what,
-                                 recorder.Counter(run, "fitted_" + counter), "frames",
-                                 recorder.Counter(run, "baseline_" + counter), goal});
+      zolt::bench::ReportFigure({std::string(c.name) + ": " + what, recorder.Counter(run, "fitted_" + counter),
+                                 "frames", recorder.Counter(run, "baseline_" + counter), goal});
     };
-    figure("spread, worst of 20 seeds", "spread",
-           c.goal > 0 ? Goal::ValueAtMost(c.goal) : Goal::None());
+    figure("spread, worst of 20 seeds", "spread", c.goal > 0 ? Goal::ValueAtMost(c.goal) : Goal::None());
     zolt::bench::ReportFigure({std::string(c.name) + ": line's spread before rounding",
-                               recorder.Counter(run, "fitted_line_spread"), "frames", {},
+                               recorder.Counter(run, "fitted_line_spread"),
+                               "frames",
+                               {},
                                Goal::None()});
     figure("mean offset", "offset", Goal::None());
     figure("largest error", "worst", Goal::None());
     figure("onsets misplaced > 1 ms", "misplaced", Goal::ValueAtMost(0));
   }
   zolt::bench::ReportFigure({"timeline report, full window",
-                             recorder.Seconds("TimelineReport/iterations:1000"), "s", {},
+                             recorder.Seconds("TimelineReport/iterations:1000"),
+                             "s",
+                             {},
                              Goal::ValueAtMost(100e-6)});
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return zolt::bench::RunAndReport(argc, argv, Report);
-}
+int main(int argc, char** argv) { return zolt::bench::RunAndReport(argc, argv, Report); }

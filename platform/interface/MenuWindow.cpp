@@ -128,8 +128,8 @@ class MenuWindow::Pane : public BView {
     std::vector<int32> path = prefix_;
     path.push_back(lit_);
     const BPoint where = ConvertToScreen(BPoint(entry.frame.right + 1, entry.frame.top - MenuLook::kBorder));
-    child_ = MenuWindow::Open(session_, entry.children, entry.child_bounds, where, entry.label.c_str(),
-                              std::move(path));
+    child_ =
+        MenuWindow::Open(session_, entry.children, entry.child_bounds, where, entry.label.c_str(), std::move(path));
   }
   void CloseChild() {
     (void)child_.SendMessage(B_QUIT_REQUESTED);
@@ -174,7 +174,7 @@ class MenuWindow::Pane : public BView {
   std::shared_ptr<MenuSession> session_;
   std::vector<int32> prefix_;  // the path to this menu's item in its supermenus
   BMessenger child_;           // the open submenu's window
-  float max_scroll_;  // how far the entries scroll up: their height beyond the screen's
+  float max_scroll_;           // how far the entries scroll up: their height beyond the screen's
   int32 lit_ = -1;
   bool armed_ = false;  // a press here, or a drag over the entries: a release may choose
   uint32 buttons_ = 0;
@@ -201,8 +201,7 @@ BMessenger MenuWindow::Open(std::shared_ptr<MenuSession> session, std::vector<Me
   // The window quits itself when the session ends, which deletes it.
   const bool submenu = !prefix.empty();
   auto* window = new MenuWindow(session, frame, title, submenu);
-  window->pane_ =
-      new Pane(frame.OffsetToCopy(0, 0), bounds.Height(), std::move(entries), session, std::move(prefix));
+  window->pane_ = new Pane(frame.OffsetToCopy(0, 0), bounds.Height(), std::move(entries), session, std::move(prefix));
   window->AddChild(window->pane_);
   if (window->pane_->Scrolls()) window->SetPulseRate(kEdgePulse);
   window->pane_->MakeFocus(true);

@@ -14,13 +14,10 @@ namespace {
 constexpr bigtime_t kWatchPeriod = 10000;
 
 // The window whose thread is calling, if it is one.
-BWindow* CallingWindow() {
-  return dynamic_cast<BWindow*>(BLooper::LooperForThread(find_thread(nullptr)));
-}
+BWindow* CallingWindow() { return dynamic_cast<BWindow*>(BLooper::LooperForThread(find_thread(nullptr))); }
 }  // namespace
 
-BPopUpMenu::BPopUpMenu(const char* name, bool radioMode, bool autoRename, menu_layout layout)
-    : BMenu(name, layout) {
+BPopUpMenu::BPopUpMenu(const char* name, bool radioMode, bool autoRename, menu_layout layout) : BMenu(name, layout) {
   SetRadioMode(radioMode);
   if (autoRename) SetLabelFromMarked(true);
 }

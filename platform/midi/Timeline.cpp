@@ -37,8 +37,7 @@ TimelineLine Timeline::Line() const {
   for (;;) {
     const uint32 version = version_.load(std::memory_order_acquire);
     const Copy& copy = copies_[version & 1];
-    TimelineLine line{copy.frame0.load(std::memory_order_acquire),
-                      copy.time0.load(std::memory_order_acquire),
+    TimelineLine line{copy.frame0.load(std::memory_order_acquire), copy.time0.load(std::memory_order_acquire),
                       copy.us_per_frame.load(std::memory_order_acquire)};
     if (version_.load(std::memory_order_relaxed) == version) return line;
   }
@@ -46,8 +45,6 @@ TimelineLine Timeline::Line() const {
 
 int64 Timeline::FrameAt(bigtime_t time) const { return std::llround(Line().FrameAt(time)); }
 
-bigtime_t Timeline::TimeOf(int64 frame) const {
-  return bigtime_t(std::floor(Line().TimeOf(frame)));
-}
+bigtime_t Timeline::TimeOf(int64 frame) const { return bigtime_t(std::floor(Line().TimeOf(frame))); }
 
 }  // namespace zolt

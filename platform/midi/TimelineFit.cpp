@@ -127,9 +127,8 @@ TimelineFit::SlopeEstimate TimelineFit::HullSlope(int32 from) {
   const Point& left = At(hull_[size_t(edge)]);
   const Point& right = At(hull_[size_t(edge + 1)]);
   // The hull's vertices sit about jitter / count over the true line.
-  return SlopeEstimate{
-      double(right.time - left.time) / double(right.frame - left.frame),
-      kSlopeSpread / (double(count_ - from) * double(newest.frame - oldest.frame))};
+  return SlopeEstimate{double(right.time - left.time) / double(right.frame - left.frame),
+                       kSlopeSpread / (double(count_ - from) * double(newest.frame - oldest.frame))};
 }
 
 void TimelineFit::UpdateSlope() {
@@ -155,8 +154,7 @@ void TimelineFit::UpdateSlope() {
     // as a latest slope far from the window's: the older reports are forgotten.
     const double jitter = std::max(jitter_, kLeastJitter / 16);
     const SlopeEstimate latest = HullSlope(count_ - kRateCheck);
-    if (std::fabs(latest.slope - window.slope) >
-        kMisfit * std::hypot(latest.Error(jitter), window.Error(jitter))) {
+    if (std::fabs(latest.slope - window.slope) > kMisfit * std::hypot(latest.Error(jitter), window.Error(jitter))) {
       prior_slope_ = latest.slope;
       prior_error_ = latest.Error(jitter);
       nominal_prior_ = false;
@@ -165,8 +163,7 @@ void TimelineFit::UpdateSlope() {
     }
   }
   const double window_error = window.Error(std::max(jitter_, kLeastJitter * 8 / count_));
-  if (nominal_prior_ &&
-      std::fabs(window.slope - prior_slope_) > kMisfit * std::hypot(window_error, prior_error_)) {
+  if (nominal_prior_ && std::fabs(window.slope - prior_slope_) > kMisfit * std::hypot(window_error, prior_error_)) {
     nominal_prior_ = false;  // not a device near its nominal rate
     prior_error_ = prior_slope_ * kRateUncertainty;
   }

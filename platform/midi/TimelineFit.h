@@ -26,12 +26,8 @@ struct TimelineLine {
   bigtime_t time0 = 0;
   double us_per_frame = 1e6 / 44100;
 
-  [[nodiscard]] double FrameAt(bigtime_t time) const {
-    return double(frame0) + double(time - time0) / us_per_frame;
-  }
-  [[nodiscard]] double TimeOf(int64 frame) const {
-    return double(time0) + double(frame - frame0) * us_per_frame;
-  }
+  [[nodiscard]] double FrameAt(bigtime_t time) const { return double(frame0) + double(time - time0) / us_per_frame; }
+  [[nodiscard]] double TimeOf(int64 frame) const { return double(time0) + double(frame - frame0) * us_per_frame; }
 };
 
 class TimelineFit {

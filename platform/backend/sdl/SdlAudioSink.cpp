@@ -32,9 +32,7 @@ status_t SdlAudioSink::Open(int32 frameRate, AudioSource* source) {
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 2;
   wanted.samples = kBufferFrames;
-  wanted.callback = [](void* self, Uint8* stream, int length) {
-    Callback(self, stream, length);
-  };
+  wanted.callback = [](void* self, Uint8* stream, int length) { Callback(self, stream, length); };
   wanted.userdata = this;
   source_ = source;
   frames_handed_ = 0;

@@ -35,15 +35,15 @@ void KeepTiedWindowsAbove() {
 struct SdlWindowState {
   SDL_Window* window = nullptr;
   uint32 id = 0;
-  bool floating = false;     // a utility window that stays above the main window
-  bool modal = false;        // a dialog that stays above the main window (and the floating ones)
-  bool menu = false;         // a borderless pop-up that takes the keyboard while it shows
-  bool may_be_main = false;  // a normal window: the first one open is the main window
+  bool floating = false;       // a utility window that stays above the main window
+  bool modal = false;          // a dialog that stays above the main window (and the floating ones)
+  bool menu = false;           // a borderless pop-up that takes the keyboard while it shows
+  bool may_be_main = false;    // a normal window: the first one open is the main window
   uint32 focus_came_from = 0;  // the window that had the keyboard when this one showed
   std::shared_ptr<InputChannel> input;
 
   std::mutex mutex;
-  std::vector<uint32> pixels;  // guarded by mutex: the newest frame
+  std::vector<uint32> pixels;      // guarded by mutex: the newest frame
   int pixels_w = 0, pixels_h = 0;  // guarded by mutex
   bool present_pending = false;    // guarded by mutex
 
@@ -113,9 +113,7 @@ bool ShowsNothing(const char* driver) {
 }
 
 // Drivers with a framebuffer of their own; SDL would otherwise copy through a GL renderer.
-bool HasNativeFramebuffer(const char* driver) {
-  return std::strcmp(driver, "x11") == 0 || ShowsNothing(driver);
-}
+bool HasNativeFramebuffer(const char* driver) { return std::strcmp(driver, "x11") == 0 || ShowsNothing(driver); }
 
 // Main thread. The driver the user named, else the first that reaches a real display.
 bool StartVideo(std::string* reason) {
@@ -376,13 +374,13 @@ void SdlDisplay::ApplyIcon(SdlWindowState& state) const {
 void SdlDisplay::SetWindowIcon(const BBitmap* bitmap) {
   std::vector<uint32> pixels;
   int w = 0, h = 0;
-  if (bitmap != nullptr && bitmap->IsValid() &&
-      (bitmap->ColorSpace() == B_RGB32 || bitmap->ColorSpace() == B_RGBA32)) {
+  if (bitmap != nullptr && bitmap->IsValid() && (bitmap->ColorSpace() == B_RGB32 || bitmap->ColorSpace() == B_RGBA32)) {
     w = bitmap->Width();
     h = bitmap->Height();
     pixels.resize(size_t(w) * size_t(h));
     const auto* bits = static_cast<const uint8*>(bitmap->Bits());
-    for (int y = 0; y < h; y++) std::memcpy(&pixels[size_t(y) * size_t(w)], bits + y * bitmap->BytesPerRow(), size_t(w) * 4);
+    for (int y = 0; y < h; y++)
+      std::memcpy(&pixels[size_t(y) * size_t(w)], bits + y * bitmap->BytesPerRow(), size_t(w) * 4);
   }
   RunOnMainThread([&] {
     icon_pixels_ = std::move(pixels);
@@ -531,9 +529,7 @@ void SdlDisplay::Handle(const void* raw) {
       drop_paths_.clear();
       drop_window_ = e.drop.windowID;
       break;
-    case SDL_DROPTEXT:
-      SDL_free(e.drop.file);
-      break;
+    case SDL_DROPTEXT: SDL_free(e.drop.file); break;
     case SDL_DROPFILE:
       if (e.drop.file != nullptr) {
         drop_paths_.emplace_back(e.drop.file);
@@ -551,11 +547,8 @@ void SdlDisplay::Handle(const void* raw) {
       drop_window_ = 0;
       break;
     }
-    case SDL_QUIT:
-      CloseMainWindow();
-      break;
-    default:
-      break;
+    case SDL_QUIT: CloseMainWindow(); break;
+    default: break;
   }
 }
 

@@ -49,7 +49,7 @@ class SdlDisplay : public Display, public EventPump {
 
  private:
   SdlDisplay() = default;
-  void Handle(const void* event);  // an SDL_Event
+  void Handle(const void* event);                               // an SDL_Event
   std::shared_ptr<SdlWindowState> Find(uint32 windowId) const;  // an open window's state
   // The first normal window still open: the one floating windows stay above.
   std::shared_ptr<SdlWindowState> MainWindow() const;

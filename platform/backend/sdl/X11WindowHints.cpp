@@ -54,8 +54,8 @@ void MarkModalDialog(SDL_Window* window) {
   // Added to the states SDL wrote as it made the window; a window manager reads them as it maps.
   const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
   const Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
-  XChangeProperty(display, dialog, state, XA_ATOM, 32, PropModeAppend,
-                  reinterpret_cast<const unsigned char*>(&modal), 1);
+  XChangeProperty(display, dialog, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<const unsigned char*>(&modal),
+                  1);
   XFlush(display);
 }
 

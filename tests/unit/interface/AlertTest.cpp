@@ -36,8 +36,8 @@ class AskingWindow : public BWindow {
 
   void MessageReceived(BMessage* message) override {
     if (message->what != kAsk) return BWindow::MessageReceived(message);
-    auto* alert = new BAlert("Zolt ", text.c_str(), labels.Name(0), labels.Name(1), labels.Name(2),
-                             B_WIDTH_AS_USUAL, type);
+    auto* alert =
+        new BAlert("Zolt ", text.c_str(), labels.Name(0), labels.Name(1), labels.Name(2), B_WIDTH_AS_USUAL, type);
     answer.store(alert->Go());
   }
 };
@@ -104,20 +104,20 @@ TEST_P(AlertPressTest, GoReturnsTheIndexOfThePressedButtonAndTheAlertGoes) {
   EXPECT_EQ(Answer(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, AlertPressTest,
-    ::testing::Values(PressCase{"one_click", &kOne, Press::kClick0, 0}, PressCase{"one_enter", &kOne, Press::kEnter, 0},
-                      PressCase{"one_escape", &kOne, Press::kEscape, 0},
-                      PressCase{"two_click_ok", &kTwo, Press::kClick0, 0},
-                      PressCase{"two_click_no", &kTwo, Press::kClick1, 1},
-                      PressCase{"two_enter", &kTwo, Press::kEnter, 1},
-                      PressCase{"two_escape_is_no", &kTwo, Press::kEscape, 1},
-                      PressCase{"three_click_cancel", &kThree, Press::kClick0, 0},
-                      PressCase{"three_click_keep", &kThree, Press::kClick1, 1},
-                      PressCase{"three_click_delete", &kThree, Press::kClick2, 2},
-                      PressCase{"three_enter_is_last", &kThree, Press::kEnter, 2},
-                      PressCase{"three_escape_is_cancel", &kThree, Press::kEscape, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, AlertPressTest,
+                         ::testing::Values(PressCase{"one_click", &kOne, Press::kClick0, 0},
+                                           PressCase{"one_enter", &kOne, Press::kEnter, 0},
+                                           PressCase{"one_escape", &kOne, Press::kEscape, 0},
+                                           PressCase{"two_click_ok", &kTwo, Press::kClick0, 0},
+                                           PressCase{"two_click_no", &kTwo, Press::kClick1, 1},
+                                           PressCase{"two_enter", &kTwo, Press::kEnter, 1},
+                                           PressCase{"two_escape_is_no", &kTwo, Press::kEscape, 1},
+                                           PressCase{"three_click_cancel", &kThree, Press::kClick0, 0},
+                                           PressCase{"three_click_keep", &kThree, Press::kClick1, 1},
+                                           PressCase{"three_click_delete", &kThree, Press::kClick2, 2},
+                                           PressCase{"three_enter_is_last", &kThree, Press::kEnter, 2},
+                                           PressCase{"three_escape_is_cancel", &kThree, Press::kEscape, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AlertTest, ButtonsStandInARowInsideTheAlertWithTheDefaultLast) {
   BAlert* alert = Ask(kThree);

@@ -20,10 +20,8 @@ TEST(Bitmap, HoldsRowsOfPaddedPixels) {
     int32 length;
   };
   const Case cases[] = {
-      {BRect(0, 0, 79, 79), B_RGB32, 320, 25600},
-      {BRect(0, 0, 12, 12), B_RGBA32, 52, 52 * 13},
-      {BRect(10, 20, 22, 22), B_CMAP8, 16, 16 * 3},
-      {BRect(0, 0, 4, 0), B_RGB24, 16, 16},
+      {BRect(0, 0, 79, 79), B_RGB32, 320, 25600},   {BRect(0, 0, 12, 12), B_RGBA32, 52, 52 * 13},
+      {BRect(10, 20, 22, 22), B_CMAP8, 16, 16 * 3}, {BRect(0, 0, 4, 0), B_RGB24, 16, 16},
       {BRect(0, 0, 0, 0), B_GRAY8, 4, 4},
   };
   for (const Case& c : cases) {

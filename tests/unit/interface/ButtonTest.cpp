@@ -36,21 +36,19 @@ TEST_P(ButtonGestureTest, InvokesExactlyWhenReleasedInsideAfterAPressInside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gestures, ButtonGestureTest,
-    ::testing::Values(Gesture{"click", ClickAt(30, 20), false, true, 1},
-                      Gesture{"click on the edge pixel", ClickAt(55, 35), false, true, 1},
-                      Gesture{"release outside", {Press(30, 20), Move(80, 20), Release(80, 20)}, false, true, 0},
-                      Gesture{"out and back in", {Press(30, 20), Move(80, 20), Move(40, 25), Release(40, 25)},
-                              false, true, 1},
-                      Gesture{"press outside, release inside", {Press(80, 20), Move(30, 20), Release(30, 20)},
-                              false, true, 0},
-                      Gesture{"two clicks", {Press(30, 20), Release(30, 20), Press(31, 21), Release(31, 21)},
-                              false, true, 2},
-                      Gesture{"disabled click", ClickAt(30, 20), false, false, 0},
-                      Gesture{"space when focused", {Key(" ")}, true, true, 1},
-                      Gesture{"enter when focused", {Key("\n")}, true, true, 1},
-                      Gesture{"other key when focused", {Key("a")}, true, true, 0},
-                      Gesture{"space without focus", {Key(" ")}, false, true, 0},
-                      Gesture{"space when disabled", {Key(" ")}, true, false, 0}),
+    ::testing::Values(
+        Gesture{"click", ClickAt(30, 20), false, true, 1},
+        Gesture{"click on the edge pixel", ClickAt(55, 35), false, true, 1},
+        Gesture{"release outside", {Press(30, 20), Move(80, 20), Release(80, 20)}, false, true, 0},
+        Gesture{"out and back in", {Press(30, 20), Move(80, 20), Move(40, 25), Release(40, 25)}, false, true, 1},
+        Gesture{"press outside, release inside", {Press(80, 20), Move(30, 20), Release(30, 20)}, false, true, 0},
+        Gesture{"two clicks", {Press(30, 20), Release(30, 20), Press(31, 21), Release(31, 21)}, false, true, 2},
+        Gesture{"disabled click", ClickAt(30, 20), false, false, 0},
+        Gesture{"space when focused", {Key(" ")}, true, true, 1},
+        Gesture{"enter when focused", {Key("\n")}, true, true, 1},
+        Gesture{"other key when focused", {Key("a")}, true, true, 0},
+        Gesture{"space without focus", {Key(" ")}, false, true, 0},
+        Gesture{"space when disabled", {Key(" ")}, true, false, 0}),
     NameOfCase);
 
 using ButtonTest = ControlFixture;
@@ -76,10 +74,10 @@ TEST_F(ButtonTest, BevelIsLightTopLeftAndDarkBottomRight) {
     int32 x, y;
     rgb_color color;
   };
-  for (const Pixel& p : {Pixel{10, 10, ControlLook::kDark}, Pixel{55, 35, ControlLook::kDark},
-                         Pixel{11, 11, ControlLook::kLight}, Pixel{30, 11, ControlLook::kLight},
-                         Pixel{11, 30, ControlLook::kLight}, Pixel{54, 34, ControlLook::kShadow},
-                         Pixel{54, 20, ControlLook::kShadow}, Pixel{30, 34, ControlLook::kShadow}}) {
+  for (const Pixel& p :
+       {Pixel{10, 10, ControlLook::kDark}, Pixel{55, 35, ControlLook::kDark}, Pixel{11, 11, ControlLook::kLight},
+        Pixel{30, 11, ControlLook::kLight}, Pixel{11, 30, ControlLook::kLight}, Pixel{54, 34, ControlLook::kShadow},
+        Pixel{54, 20, ControlLook::kShadow}, Pixel{30, 34, ControlLook::kShadow}}) {
     EXPECT_TRUE(SameColor(f.ColorAt(p.x, p.y), p.color)) << p.x << "," << p.y;
   }
 }

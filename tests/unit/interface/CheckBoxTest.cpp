@@ -36,15 +36,18 @@ TEST_P(CheckBoxGestureTest, TogglesAndSendsTheNewValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gestures, CheckBoxGestureTest,
-    ::testing::Values(
-        Gesture{"click on the box", ClickAt(15, 16), false, true, {{kMute, 1}}, 1},
-        Gesture{"click on the label", ClickAt(40, 16), false, true, {{kMute, 1}}, 1},
-        Gesture{"two clicks", {Press(15, 16), Release(15, 16), Press(15, 16), Release(15, 16)}, false, true,
-                {{kMute, 1}, {kMute, 0}}, 0},
-        Gesture{"release outside", {Press(15, 16), Move(90, 16), Release(90, 16)}, false, true, {}, 0},
-        Gesture{"disabled", ClickAt(15, 16), false, false, {}, 0},
-        Gesture{"space when focused", {Key(" ")}, true, true, {{kMute, 1}}, 1},
-        Gesture{"enter does not toggle", {Key("\n")}, true, true, {}, 0}),
+    ::testing::Values(Gesture{"click on the box", ClickAt(15, 16), false, true, {{kMute, 1}}, 1},
+                      Gesture{"click on the label", ClickAt(40, 16), false, true, {{kMute, 1}}, 1},
+                      Gesture{"two clicks",
+                              {Press(15, 16), Release(15, 16), Press(15, 16), Release(15, 16)},
+                              false,
+                              true,
+                              {{kMute, 1}, {kMute, 0}},
+                              0},
+                      Gesture{"release outside", {Press(15, 16), Move(90, 16), Release(90, 16)}, false, true, {}, 0},
+                      Gesture{"disabled", ClickAt(15, 16), false, false, {}, 0},
+                      Gesture{"space when focused", {Key(" ")}, true, true, {{kMute, 1}}, 1},
+                      Gesture{"enter does not toggle", {Key("\n")}, true, true, {}, 0}),
     NameOfCase);
 
 using CheckBoxTest = ControlFixture;

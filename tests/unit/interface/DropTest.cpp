@@ -105,10 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DropCase{"child_takes", true, true, {25, 25}, "child:drop 3 kick.wav snare.wav hat.wav dropped at 125,75"},
         DropCase{"parent_takes", false, true, {25, 25}, "parent:drop 3 kick.wav snare.wav hat.wav dropped at 125,75"},
-        DropCase{"window_takes", false, false, {25, 25},
-                 "window:drop 3 kick.wav snare.wav hat.wav dropped at 125,75"},
-        DropCase{"outside_views", true, true, {150, 90},
-                 "window:drop 3 kick.wav snare.wav hat.wav dropped at 250,140"}),
+        DropCase{"window_takes", false, false, {25, 25}, "window:drop 3 kick.wav snare.wav hat.wav dropped at 125,75"},
+        DropCase{
+            "outside_views", true, true, {150, 90}, "window:drop 3 kick.wav snare.wav hat.wav dropped at 250,140"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowFixture, DropOfNoReadablePathDeliversNothing) {

@@ -144,12 +144,12 @@ TEST_F(TextDrawing, RotatedStringReadsUpwardsFromTheBaseline) {
   painter_.DrawString("Volumes", 7, BPoint(60, 100));
   const Extent e = Measure(kBlack);
   ASSERT_GE(e.right, 0);
-  EXPECT_LE(e.bottom, 101);                           // nothing below the start
-  EXPECT_GE(e.top, int32(100 - width - 1));           // up to its width above
+  EXPECT_LE(e.bottom, 101);                  // nothing below the start
+  EXPECT_GE(e.top, int32(100 - width - 1));  // up to its width above
   EXPECT_LT(e.top, int32(100 - width + 4));
-  EXPECT_GE(e.left, int32(60 - h.ascent - 1));        // letters stand left of the baseline
+  EXPECT_GE(e.left, int32(60 - h.ascent - 1));  // letters stand left of the baseline
   EXPECT_LE(e.right, int32(60 + h.descent + 1));
-  EXPECT_GT(e.bottom - e.top, e.right - e.left);      // taller than wide
+  EXPECT_GT(e.bottom - e.top, e.right - e.left);  // taller than wide
 }
 
 TEST_F(TextDrawing, TextBlendsOverWhatIsThereAndIsClipped) {

@@ -17,8 +17,7 @@ class MenuBarTest : public WindowFixture {
  protected:
   void SetUp() override {
     window_ = MakeWindow<RecordingWindow>();
-    bar_ = new BMenuBar(BRect(0, 0, 0, 0), "Full Menu Bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW,
-                        true);
+    bar_ = new BMenuBar(BRect(0, 0, 0, 0), "Full Menu Bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true);
     auto* file = new BMenu("File", B_ITEMS_IN_COLUMN);
     file->AddSeparatorItem();
     file->AddItem(new BMenuItem("About", new BMessage('abo')));
@@ -529,11 +528,11 @@ TEST_F(MenuShortcutTest, TheCommandKeyWithAnItemsKeyChoosesIt) {
       {"s", B_COMMAND_KEY, {'save'}},
       {"s", kCtrl | B_SHIFT_KEY | B_LEFT_SHIFT_KEY, {'svas'}},  // not taken for Ctrl+S
       {"e", kCtrl | B_OPTION_KEY, {'expo'}},
-      {"e", kCtrl, {}},            // Alt is part of that shortcut
-      {"r", kCtrl, {'reop'}},      // from a submenu
-      {"p", kCtrl, {}},            // disabled
-      {"s", 0, {}},                // no command key
-      {"x", kCtrl, {}},            // nobody's
+      {"e", kCtrl, {}},        // Alt is part of that shortcut
+      {"r", kCtrl, {'reop'}},  // from a submenu
+      {"p", kCtrl, {}},        // disabled
+      {"s", 0, {}},            // no command key
+      {"x", kCtrl, {}},        // nobody's
   };
   for (const auto& c : cases) EXPECT_EQ(Press(c.key, c.modifiers), c.received) << c.key << " " << c.modifiers;
 }

@@ -24,8 +24,7 @@ inline constexpr auto kPatience = std::chrono::seconds(5);
 
 class RecordingWindow : public BWindow {
  public:
-  explicit RecordingWindow(BRect frame = BRect(100, 50, 399, 249))
-      : BWindow(frame, "recording", B_TITLED_WINDOW, 0) {}
+  explicit RecordingWindow(BRect frame = BRect(100, 50, 399, 249)) : BWindow(frame, "recording", B_TITLED_WINDOW, 0) {}
 
   void MessageReceived(BMessage* message) override {
     {

@@ -20,8 +20,8 @@ long double Cross(BPoint a, BPoint b, long double x, long double y) {
 }
 
 bool OnSegment(BPoint a, BPoint b, long double x, long double y) {
-  return Cross(a, b, x, y) == 0 && x >= std::min(a.x, b.x) && x <= std::max(a.x, b.x) &&
-         y >= std::min(a.y, b.y) && y <= std::max(a.y, b.y);
+  return Cross(a, b, x, y) == 0 && x >= std::min(a.x, b.x) && x <= std::max(a.x, b.x) && y >= std::min(a.y, b.y) &&
+         y <= std::max(a.y, b.y);
 }
 
 bool OnBoundary(const Polygon& poly, long double x, long double y) {
@@ -127,7 +127,9 @@ const CoverageCase kCoverageCases[] = {
     {"FractionalPentagon",
      {BPoint(12.5f, 3.25f), BPoint(22.75f, 10.5f), BPoint(18.5f, 21.5f), BPoint(6.25f, 21.5f), BPoint(2.5f, 10.5f)},
      true},
-    {"DiamondHalfCorners", {BPoint(11.5f, 2.5f), BPoint(20.5f, 11.5f), BPoint(11.5f, 20.5f), BPoint(2.5f, 11.5f)}, true},
+    {"DiamondHalfCorners",
+     {BPoint(11.5f, 2.5f), BPoint(20.5f, 11.5f), BPoint(11.5f, 20.5f), BPoint(2.5f, 11.5f)},
+     true},
     {"DiamondWholeCorners", {BPoint(12, 2), BPoint(22, 12), BPoint(12, 22), BPoint(2, 12)}, true},
     {"RectangleWholeCorners", {BPoint(2, 2), BPoint(8, 2), BPoint(8, 6), BPoint(2, 6)}, true},
     {"SelfCrossingStar", {BPoint(12, 1), BPoint(19, 21), BPoint(2, 8.5f), BPoint(22, 8.5f), BPoint(5, 21)}, false},
@@ -156,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PolygonCoverage, ::testing::ValuesIn(kCoverageCa
 INSTANTIATE_TEST_SUITE_P(Table, TriangleCoverage,
                          ::testing::ValuesIn(CoverageCases([](const auto& c) { return c.points.size() == 3; })),
                          [](const auto& info) { return info.param.name; });
-INSTANTIATE_TEST_SUITE_P(Table, ConvexCoverage, ::testing::ValuesIn(CoverageCases([](const auto& c) { return c.convex; })),
+INSTANTIATE_TEST_SUITE_P(Table, ConvexCoverage,
+                         ::testing::ValuesIn(CoverageCases([](const auto& c) { return c.convex; })),
                          [](const auto& info) { return info.param.name; });
 
 // Mirrors about x = axis (vertical) or y = axis (horizontal); 2 * axis is whole so centres map to centres.
@@ -192,7 +195,9 @@ const MirrorCase kMirrorCases[] = {
     {"AxisBetweenRows", {BPoint(6, 11.5f), BPoint(16, 6), BPoint(16, 17)}, false, 11.5f},
     {"QuarterCorners", {BPoint(4.25f, 12), BPoint(20.75f, 5.5f), BPoint(20.75f, 18.5f)}, false, 12},
     {"Pentagon",
-     {BPoint(12, 2.5f), BPoint(21.25f, 9.75f), BPoint(17.5f, 21), BPoint(6.5f, 21), BPoint(2.75f, 9.75f)}, true, 12},
+     {BPoint(12, 2.5f), BPoint(21.25f, 9.75f), BPoint(17.5f, 21), BPoint(6.5f, 21), BPoint(2.75f, 9.75f)},
+     true,
+     12},
     {"ThinWedge", {BPoint(2, 12), BPoint(40, 11.75f), BPoint(40, 12.25f)}, false, 12},
 };
 
@@ -306,14 +311,14 @@ TEST_P(PolygonEdges, ThinStrokeIsTheFillsEdge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PolygonEdges,
-    ::testing::Values(EdgeCase{"Rectangle", {BPoint(3, 4), BPoint(20, 4), BPoint(20, 15), BPoint(3, 15)}},
-                      EdgeCase{"LShape",
-                               {BPoint(2, 2), BPoint(12, 2), BPoint(12, 6), BPoint(6, 6), BPoint(6, 14), BPoint(2, 14)}},
-                      EdgeCase{"RightTriangle", {BPoint(2, 2), BPoint(14, 2), BPoint(2, 14)}},
-                      EdgeCase{"Diamond", {BPoint(12, 2), BPoint(22, 12), BPoint(12, 22), BPoint(2, 12)}},
-                      EdgeCase{"Octagon",
-                               {BPoint(6, 2), BPoint(14, 2), BPoint(18, 6), BPoint(18, 14), BPoint(14, 18), BPoint(6, 18),
-                                BPoint(2, 14), BPoint(2, 6)}}),
+    ::testing::Values(
+        EdgeCase{"Rectangle", {BPoint(3, 4), BPoint(20, 4), BPoint(20, 15), BPoint(3, 15)}},
+        EdgeCase{"LShape", {BPoint(2, 2), BPoint(12, 2), BPoint(12, 6), BPoint(6, 6), BPoint(6, 14), BPoint(2, 14)}},
+        EdgeCase{"RightTriangle", {BPoint(2, 2), BPoint(14, 2), BPoint(2, 14)}},
+        EdgeCase{"Diamond", {BPoint(12, 2), BPoint(22, 12), BPoint(12, 22), BPoint(2, 12)}},
+        EdgeCase{"Octagon",
+                 {BPoint(6, 2), BPoint(14, 2), BPoint(18, 6), BPoint(18, 14), BPoint(14, 18), BPoint(6, 18),
+                  BPoint(2, 14), BPoint(2, 6)}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PolygonFixture, WholeCornerRectangleMatchesTheRectCalls) {

@@ -16,9 +16,9 @@ std::vector<BRect> Diagonal(int32 x0, int32 y0, int32 dx, int32 n) {
 struct ShapeCase {
   std::string name;
   std::function<void(Painter&)> draw;
-  std::vector<BRect> exact;        // when not empty: the painted pixels are exactly these
-  std::vector<BPoint> painted;     // must be in the high colour
-  std::vector<BPoint> untouched;   // must stay background
+  std::vector<BRect> exact;       // when not empty: the painted pixels are exactly these
+  std::vector<BPoint> painted;    // must be in the high colour
+  std::vector<BPoint> untouched;  // must stay background
 };
 
 class PainterShapes : public PainterFixture, public ::testing::WithParamInterface<ShapeCase> {};
@@ -40,78 +40,135 @@ TEST_P(PainterShapes, TouchesExactlyItsPixels) {
 
 const ShapeCase kShapeCases[] = {
     {"VerticalLine", [](Painter& p) { p.StrokeLine(BPoint(40, 0), BPoint(40, 30)); }, {BRect(40, 0, 40, 30)}, {}, {}},
-    {"VerticalLineUpwards", [](Painter& p) { p.StrokeLine(BPoint(7, 15), BPoint(7, 0)); }, {BRect(7, 0, 7, 15)}, {}, {}},
+    {"VerticalLineUpwards",
+     [](Painter& p) { p.StrokeLine(BPoint(7, 15), BPoint(7, 0)); },
+     {BRect(7, 0, 7, 15)},
+     {},
+     {}},
     {"SinglePixelLine", [](Painter& p) { p.StrokeLine(BPoint(3, 15), BPoint(3, 15)); }, {BRect(3, 15, 3, 15)}, {}, {}},
     {"HorizontalLine", [](Painter& p) { p.StrokeLine(BPoint(3, 5), BPoint(20, 5)); }, {BRect(3, 5, 20, 5)}, {}, {}},
-    {"HorizontalLineLeftwards", [](Painter& p) { p.StrokeLine(BPoint(20, 5), BPoint(3, 5)); }, {BRect(3, 5, 20, 5)}, {}, {}},
+    {"HorizontalLineLeftwards",
+     [](Painter& p) { p.StrokeLine(BPoint(20, 5), BPoint(3, 5)); },
+     {BRect(3, 5, 20, 5)},
+     {},
+     {}},
     {"Diagonal", [](Painter& p) { p.StrokeLine(BPoint(0, 0), BPoint(10, 10)); }, Diagonal(0, 0, 1, 11), {}, {}},
     {"AntiDiagonal", [](Painter& p) { p.StrokeLine(BPoint(10, 0), BPoint(0, 10)); }, Diagonal(10, 0, -1, 11), {}, {}},
-    {"FractionalEndsRound", [](Painter& p) { p.StrokeLine(BPoint(2.4f, 3.6f), BPoint(5.6f, 3.6f)); },
-     {BRect(2, 4, 6, 4)}, {}, {}},
+    {"FractionalEndsRound",
+     [](Painter& p) { p.StrokeLine(BPoint(2.4f, 3.6f), BPoint(5.6f, 3.6f)); },
+     {BRect(2, 4, 6, 4)},
+     {},
+     {}},
     {"ThickHorizontalLine",
      [](Painter& p) {
        p.SetPenSize(3);
        p.StrokeLine(BPoint(0, 10), BPoint(10, 10));
      },
-     {BRect(0, 9, 10, 11)}, {}, {}},
+     {BRect(0, 9, 10, 11)},
+     {},
+     {}},
     {"ThickVerticalLine",
      [](Painter& p) {
        p.SetPenSize(2);
        p.StrokeLine(BPoint(5, 0), BPoint(5, 8));
      },
-     {BRect(4, 0, 5, 8)}, {}, {}},
-    {"StrokeRectBothEdges", [](Painter& p) { p.StrokeRect(BRect(0, 0, 9, 9)); },
-     {BRect(0, 0, 9, 0), BRect(0, 9, 9, 9), BRect(0, 0, 0, 9), BRect(9, 0, 9, 9)}, {}, {}},
+     {BRect(4, 0, 5, 8)},
+     {},
+     {}},
+    {"StrokeRectBothEdges",
+     [](Painter& p) { p.StrokeRect(BRect(0, 0, 9, 9)); },
+     {BRect(0, 0, 9, 0), BRect(0, 9, 9, 9), BRect(0, 0, 0, 9), BRect(9, 0, 9, 9)},
+     {},
+     {}},
     {"StrokeRectThickGrowsInwards",
      [](Painter& p) {
        p.SetPenSize(2);
        p.StrokeRect(BRect(10, 10, 19, 19));
      },
-     {BRect(10, 10, 19, 11), BRect(10, 18, 19, 19), BRect(10, 10, 11, 19), BRect(18, 10, 19, 19)}, {}, {}},
+     {BRect(10, 10, 19, 11), BRect(10, 18, 19, 19), BRect(10, 10, 11, 19), BRect(18, 10, 19, 19)},
+     {},
+     {}},
     {"FillRectInclusive", [](Painter& p) { p.FillRect(BRect(2, 3, 5, 7)); }, {BRect(2, 3, 5, 7)}, {}, {}},
-    {"FillRectWithColourOnly", [](Painter& p) { p.FillRectWith(BRect(1, 1, 2, 2), kBlack); }, {BRect(1, 1, 2, 2)}, {}, {}},
+    {"FillRectWithColourOnly",
+     [](Painter& p) { p.FillRectWith(BRect(1, 1, 2, 2), kBlack); },
+     {BRect(1, 1, 2, 2)},
+     {},
+     {}},
     {"InvalidRectDrawsNothing", [](Painter& p) { p.FillRect(BRect()); }, {}, {}, {BPoint(0, 0), BPoint(1, 1)}},
     {"OriginOffsetsShapes",
      [](Painter& p) {
        p.SetOrigin(BPoint(5, 5));
        p.FillRect(BRect(0, 0, 1, 1));
      },
-     {BRect(5, 5, 6, 6)}, {}, {}},
-    {"FillEllipseExtent", [](Painter& p) { p.FillEllipse(BRect(0, 0, 20, 20)); }, {},
+     {BRect(5, 5, 6, 6)},
+     {},
+     {}},
+    {"FillEllipseExtent",
+     [](Painter& p) { p.FillEllipse(BRect(0, 0, 20, 20)); },
+     {},
      {BPoint(10, 0), BPoint(10, 20), BPoint(0, 10), BPoint(20, 10), BPoint(10, 10)},
      {BPoint(0, 0), BPoint(20, 0), BPoint(0, 20), BPoint(20, 20), BPoint(21, 10), BPoint(10, 21)}},
-    {"StrokeEllipseIsHollow", [](Painter& p) { p.StrokeEllipse(BRect(0, 0, 20, 20)); }, {},
+    {"StrokeEllipseIsHollow",
+     [](Painter& p) { p.StrokeEllipse(BRect(0, 0, 20, 20)); },
+     {},
      {BPoint(10, 0), BPoint(10, 20), BPoint(0, 10), BPoint(20, 10)},
      {BPoint(10, 10), BPoint(5, 10), BPoint(0, 0), BPoint(20, 20)}},
-    {"FillRoundRect", [](Painter& p) { p.FillRoundRect(BRect(0, 0, 20, 10), 4, 4); }, {},
+    {"FillRoundRect",
+     [](Painter& p) { p.FillRoundRect(BRect(0, 0, 20, 10), 4, 4); },
+     {},
      {BPoint(10, 0), BPoint(0, 5), BPoint(20, 5), BPoint(10, 10), BPoint(4, 0)},
      {BPoint(0, 0), BPoint(20, 0), BPoint(0, 10), BPoint(20, 10)}},
-    {"StrokeRoundRect", [](Painter& p) { p.StrokeRoundRect(BRect(0, 0, 20, 10), 4, 4); }, {},
-     {BPoint(10, 0), BPoint(0, 5), BPoint(20, 5), BPoint(10, 10)}, {BPoint(0, 0), BPoint(10, 5)}},
-    {"RoundRectWithoutRadiusIsRect", [](Painter& p) { p.FillRoundRect(BRect(3, 3, 9, 6), 0, 0); },
-     {BRect(3, 3, 9, 6)}, {}, {}},
+    {"StrokeRoundRect",
+     [](Painter& p) { p.StrokeRoundRect(BRect(0, 0, 20, 10), 4, 4); },
+     {},
+     {BPoint(10, 0), BPoint(0, 5), BPoint(20, 5), BPoint(10, 10)},
+     {BPoint(0, 0), BPoint(10, 5)}},
+    {"RoundRectWithoutRadiusIsRect",
+     [](Painter& p) { p.FillRoundRect(BRect(3, 3, 9, 6), 0, 0); },
+     {BRect(3, 3, 9, 6)},
+     {},
+     {}},
     {"FillPolygonIncludesEdges",
      [](Painter& p) {
        const BPoint pts[] = {BPoint(2, 2), BPoint(8, 2), BPoint(8, 6), BPoint(2, 6)};
        p.FillPolygon(pts);
      },
-     {BRect(2, 2, 8, 6)}, {}, {}},
-    {"FillTriangle", [](Painter& p) { p.FillTriangle(BPoint(0, 0), BPoint(10, 0), BPoint(0, 10)); }, {},
-     {BPoint(0, 0), BPoint(10, 0), BPoint(0, 10), BPoint(2, 2), BPoint(5, 5)}, {BPoint(10, 10), BPoint(6, 6)}},
-    {"StrokeTriangle", [](Painter& p) { p.StrokeTriangle(BPoint(0, 0), BPoint(10, 0), BPoint(0, 10)); }, {},
-     {BPoint(0, 0), BPoint(10, 0), BPoint(0, 10), BPoint(5, 0), BPoint(5, 5)}, {BPoint(2, 2)}},
+     {BRect(2, 2, 8, 6)},
+     {},
+     {}},
+    {"FillTriangle",
+     [](Painter& p) { p.FillTriangle(BPoint(0, 0), BPoint(10, 0), BPoint(0, 10)); },
+     {},
+     {BPoint(0, 0), BPoint(10, 0), BPoint(0, 10), BPoint(2, 2), BPoint(5, 5)},
+     {BPoint(10, 10), BPoint(6, 6)}},
+    {"StrokeTriangle",
+     [](Painter& p) { p.StrokeTriangle(BPoint(0, 0), BPoint(10, 0), BPoint(0, 10)); },
+     {},
+     {BPoint(0, 0), BPoint(10, 0), BPoint(0, 10), BPoint(5, 0), BPoint(5, 5)},
+     {BPoint(2, 2)}},
     {"StrokeOpenPolygon",
      [](Painter& p) {
        const BPoint pts[] = {BPoint(0, 0), BPoint(10, 0), BPoint(10, 10)};
        p.StrokePolygon(pts, false);
      },
-     {BRect(0, 0, 10, 0), BRect(10, 0, 10, 10)}, {}, {}},
-    {"FillArcUpperRightQuarter", [](Painter& p) { p.FillArc(BRect(0, 0, 20, 20), 0, 90); }, {},
-     {BPoint(15, 5), BPoint(20, 10), BPoint(10, 0), BPoint(10, 10)}, {BPoint(5, 5), BPoint(15, 15), BPoint(5, 15)}},
-    {"FillArcNegativeSweep", [](Painter& p) { p.FillArc(BRect(0, 0, 20, 20), 0, -90); }, {},
-     {BPoint(15, 15)}, {BPoint(15, 5), BPoint(5, 5)}},
-    {"StrokeArcLowerHalf", [](Painter& p) { p.StrokeArc(BRect(0, 0, 20, 20), 180, 180); }, {},
-     {BPoint(10, 20), BPoint(0, 10), BPoint(20, 10)}, {BPoint(10, 0), BPoint(10, 10), BPoint(10, 15)}},
+     {BRect(0, 0, 10, 0), BRect(10, 0, 10, 10)},
+     {},
+     {}},
+    {"FillArcUpperRightQuarter",
+     [](Painter& p) { p.FillArc(BRect(0, 0, 20, 20), 0, 90); },
+     {},
+     {BPoint(15, 5), BPoint(20, 10), BPoint(10, 0), BPoint(10, 10)},
+     {BPoint(5, 5), BPoint(15, 15), BPoint(5, 15)}},
+    {"FillArcNegativeSweep",
+     [](Painter& p) { p.FillArc(BRect(0, 0, 20, 20), 0, -90); },
+     {},
+     {BPoint(15, 15)},
+     {BPoint(15, 5), BPoint(5, 5)}},
+    {"StrokeArcLowerHalf",
+     [](Painter& p) { p.StrokeArc(BRect(0, 0, 20, 20), 180, 180); },
+     {},
+     {BPoint(10, 20), BPoint(0, 10), BPoint(20, 10)},
+     {BPoint(10, 0), BPoint(10, 10), BPoint(10, 15)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, PainterShapes, ::testing::ValuesIn(kShapeCases),
@@ -384,7 +441,7 @@ TEST_P(InvertedRect, DrawsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rects, InvertedRect,
-                         ::testing::Values(BRect(0, 0, 14, -0.0000014f), BRect(3, 10, 20, 9.6f),
-                                           BRect(10, 2, 9.6f, 20), BRect(5, 5, 4, 4)));
+                         ::testing::Values(BRect(0, 0, 14, -0.0000014f), BRect(3, 10, 20, 9.6f), BRect(10, 2, 9.6f, 20),
+                                           BRect(5, 5, 4, 4)));
 
 }  // namespace zolt::testing

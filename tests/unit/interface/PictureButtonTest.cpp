@@ -59,14 +59,14 @@ TEST_P(PictureButtonClickTest, SendsAndToggles) {
   Locked([&] { EXPECT_EQ(static_cast<BControl*>(window->FindView("note"))->Value(), c.value_after); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, PictureButtonClickTest,
-                         ::testing::Values(Case{"one_state_once", B_ONE_STATE_BUTTON, 1, {{kNote, 0}}, 0},
-                                           Case{"one_state_twice", B_ONE_STATE_BUTTON, 2, {{kNote, 0}, {kNote, 0}}, 0},
-                                           Case{"two_state_once", B_TWO_STATE_BUTTON, 1, {{kNote, 1}}, 1},
-                                           Case{"two_state_twice", B_TWO_STATE_BUTTON, 2, {{kNote, 1}, {kNote, 0}}, 0},
-                                           Case{"two_state_thrice", B_TWO_STATE_BUTTON, 3,
-                                                {{kNote, 1}, {kNote, 0}, {kNote, 1}}, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, PictureButtonClickTest,
+    ::testing::Values(Case{"one_state_once", B_ONE_STATE_BUTTON, 1, {{kNote, 0}}, 0},
+                      Case{"one_state_twice", B_ONE_STATE_BUTTON, 2, {{kNote, 0}, {kNote, 0}}, 0},
+                      Case{"two_state_once", B_TWO_STATE_BUTTON, 1, {{kNote, 1}}, 1},
+                      Case{"two_state_twice", B_TWO_STATE_BUTTON, 2, {{kNote, 1}, {kNote, 0}}, 0},
+                      Case{"two_state_thrice", B_TWO_STATE_BUTTON, 3, {{kNote, 1}, {kNote, 0}, {kNote, 1}}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureButtonTest, OneStateShowsTheOnPictureOnlyWhilePressed) {
   Show(Make(B_ONE_STATE_BUTTON));
@@ -89,8 +89,8 @@ TEST_F(PictureButtonTest, TwoStateShowsItsValueAndTheDisabledPictures) {
     int32 value;
     rgb_color shown;
   };
-  for (const State& s : {State{true, 0, kOff}, State{true, 1, kOn}, State{false, 1, kDisabledOn},
-                         State{false, 0, kDisabledOff}}) {
+  for (const State& s :
+       {State{true, 0, kOff}, State{true, 1, kOn}, State{false, 1, kDisabledOn}, State{false, 0, kDisabledOff}}) {
     Locked([&] {
       button->SetEnabled(s.enabled);
       button->SetValue(s.value);

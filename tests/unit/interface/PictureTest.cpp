@@ -206,7 +206,7 @@ TEST_F(PictureFixture, DrawPictureRestoresTheCallersState) {
     t.PushState();
     t.SetPenSize(5);
     t.PopState();
-    t.PopState();  // unmatched: ignored
+    t.PopState();   // unmatched: ignored
     t.PushState();  // left open: popped at the end
     t.SetDrawingMode(B_OP_ALPHA);
   });

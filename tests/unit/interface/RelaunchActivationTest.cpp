@@ -42,15 +42,15 @@ TEST_P(RelaunchActivationTest, OnlyAWindowThatMayBeTheMainOneActivates) {
   EXPECT_EQ(activations(other), c.activations) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, RelaunchActivationTest,
-    ::testing::Values(KindCase{"second_normal", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 1},
-                      KindCase{"floating", B_FLOATING_WINDOW_LOOK, B_FLOATING_APP_WINDOW_FEEL, 0},
-                      KindCase{"floating_look", B_FLOATING_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0},
-                      KindCase{"floating_feel", B_TITLED_WINDOW_LOOK, B_FLOATING_APP_WINDOW_FEEL, 0},
-                      KindCase{"menu", B_NO_BORDER_WINDOW_LOOK, B_FLOATING_ALL_WINDOW_FEEL, 0},
-                      KindCase{"alert", B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, RelaunchActivationTest,
+                         ::testing::Values(KindCase{"second_normal", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 1},
+                                           KindCase{"floating", B_FLOATING_WINDOW_LOOK, B_FLOATING_APP_WINDOW_FEEL, 0},
+                                           KindCase{"floating_look", B_FLOATING_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0},
+                                           KindCase{"floating_feel", B_TITLED_WINDOW_LOOK, B_FLOATING_APP_WINDOW_FEEL,
+                                                    0},
+                                           KindCase{"menu", B_NO_BORDER_WINDOW_LOOK, B_FLOATING_ALL_WINDOW_FEEL, 0},
+                                           KindCase{"alert", B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zolt::testing

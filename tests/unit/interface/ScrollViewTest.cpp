@@ -20,9 +20,9 @@ struct GeometryCase {
   bool horizontal;
   bool vertical;
   border_style border;
-  BRect frame;     // of the scroll view, from a target at (0, 60, 645, 160)
-  BRect target;    // the target's frame inside it
-  BRect vbar;      // invalid: none
+  BRect frame;   // of the scroll view, from a target at (0, 60, 645, 160)
+  BRect target;  // the target's frame inside it
+  BRect vbar;    // invalid: none
   BRect hbar;
 };
 
@@ -61,17 +61,16 @@ TEST_P(ScrollGeometryTest, TheFrameGrowsFromTheTargetByBorderAndBars) {
 const BRect kNone;
 INSTANTIATE_TEST_SUITE_P(
     Borders, ScrollGeometryTest,
-    ::testing::Values(
-        GeometryCase{"vertical_fancy", false, true, B_FANCY_BORDER, BRect(-2, 58, 661, 162), BRect(2, 2, 647, 102),
-                     BRect(648, 2, 661, 102), kNone},
-        GeometryCase{"vertical_plain", false, true, B_PLAIN_BORDER, BRect(-1, 59, 660, 161), BRect(1, 1, 646, 101),
-                     BRect(647, 1, 660, 101), kNone},
-        GeometryCase{"vertical_none", false, true, B_NO_BORDER, BRect(0, 60, 659, 160), BRect(0, 0, 645, 100),
-                     BRect(646, 0, 659, 100), kNone},
-        GeometryCase{"no_bars_fancy", false, false, B_FANCY_BORDER, BRect(-2, 58, 647, 162), BRect(2, 2, 647, 102),
-                     kNone, kNone},
-        GeometryCase{"both_plain", true, true, B_PLAIN_BORDER, BRect(-1, 59, 660, 175), BRect(1, 1, 646, 101),
-                     BRect(647, 1, 660, 101), BRect(1, 102, 646, 115)}),
+    ::testing::Values(GeometryCase{"vertical_fancy", false, true, B_FANCY_BORDER, BRect(-2, 58, 661, 162),
+                                   BRect(2, 2, 647, 102), BRect(648, 2, 661, 102), kNone},
+                      GeometryCase{"vertical_plain", false, true, B_PLAIN_BORDER, BRect(-1, 59, 660, 161),
+                                   BRect(1, 1, 646, 101), BRect(647, 1, 660, 101), kNone},
+                      GeometryCase{"vertical_none", false, true, B_NO_BORDER, BRect(0, 60, 659, 160),
+                                   BRect(0, 0, 645, 100), BRect(646, 0, 659, 100), kNone},
+                      GeometryCase{"no_bars_fancy", false, false, B_FANCY_BORDER, BRect(-2, 58, 647, 162),
+                                   BRect(2, 2, 647, 102), kNone, kNone},
+                      GeometryCase{"both_plain", true, true, B_PLAIN_BORDER, BRect(-1, 59, 660, 175),
+                                   BRect(1, 1, 646, 101), BRect(647, 1, 660, 101), BRect(1, 102, 646, 115)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A bar and its target may be deleted in either order: the one left forgets

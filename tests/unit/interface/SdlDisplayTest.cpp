@@ -52,12 +52,10 @@ using child_case::NoSanitizerReport;
 // Each case below runs in a child process: SDL's video and the signals are the process's.
 struct DriverCase {
   const char* named;  // SDL_VIDEODRIVER, or nullptr for none
-  bool opens;  // else: refused, or opened on a driver that shows something
+  bool opens;         // else: refused, or opened on a driver that shows something
 };
 
-bool ShowsNothing(const std::string& driver) {
-  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
-}
+bool ShowsNothing(const std::string& driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
 
 void OpenWithoutADisplay(const DriverCase& c) {
   unsetenv("DISPLAY");

@@ -97,15 +97,15 @@ TEST_P(SliderGestureTest, SendsOnlyWhenTheValueMoves) {
   EXPECT_NE(ValueOf(slider), 140);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gestures, SliderGestureTest,
-                         ::testing::Values(Gesture{"press_and_release_on_the_thumb", {BPoint(0, 0)}, true, false},
-                                           Gesture{"wobble_back_to_the_start",
-                                                   {BPoint(0, 0), BPoint(10, 0), BPoint(0, 0)}, true, false},
-                                           Gesture{"vertical_motion_only", {BPoint(0, -3), BPoint(0, 3)}, true, false},
-                                           Gesture{"drag_right", {BPoint(0, 0), BPoint(20, 0)}, true, true},
-                                           Gesture{"click_on_the_bar", {BPoint(-30, 0)}, true, true},
-                                           Gesture{"disabled_drag", {BPoint(0, 0), BPoint(20, 0)}, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, SliderGestureTest,
+    ::testing::Values(Gesture{"press_and_release_on_the_thumb", {BPoint(0, 0)}, true, false},
+                      Gesture{"wobble_back_to_the_start", {BPoint(0, 0), BPoint(10, 0), BPoint(0, 0)}, true, false},
+                      Gesture{"vertical_motion_only", {BPoint(0, -3), BPoint(0, 3)}, true, false},
+                      Gesture{"drag_right", {BPoint(0, 0), BPoint(20, 0)}, true, true},
+                      Gesture{"click_on_the_bar", {BPoint(-30, 0)}, true, true},
+                      Gesture{"disabled_drag", {BPoint(0, 0), BPoint(20, 0)}, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SliderTest, AClickOnTheBarJumpsThereAndADragKeepsWhereTheThumbWasHeld) {
   BSlider* slider = Tempo();
@@ -138,8 +138,8 @@ TEST(SliderPixelTest, APixelGivesTheNearestValue) {
     float x;
     int32 value;
   };
-  const Case cases[] = {{0, 20},   {4, 20},   {5, 23},   {6, 25},    {7, 28},    {8, 31},
-                        {9, 34},   {55, 160}, {105, 297}, {106, 300}, {110, 300}};
+  const Case cases[] = {{0, 20}, {4, 20},   {5, 23},    {6, 25},    {7, 28},   {8, 31},
+                        {9, 34}, {55, 160}, {105, 297}, {106, 300}, {110, 300}};
   BSlider slider(kTempoFrame, "_bpm", nullptr, new BMessage(kBpm), 20, 300, B_BLOCK_THUMB);
   for (const Case& c : cases) {
     EXPECT_EQ(slider.ValueForPoint(BPoint(c.x, 5)), c.value) << "x " << c.x;
@@ -178,11 +178,11 @@ TEST_F(SliderTest, ArrowKeysStepWhenFocusedAndSendTheMessage) {
     uint8 key;
     std::vector<Sent> sent;
   };
-  for (const Case& c : {Case{B_RIGHT_ARROW, {{kBpm, 22}}}, Case{B_UP_ARROW, {{kBpm, 23}}},
-                        Case{B_LEFT_ARROW, {{kBpm, 22}}}, Case{B_DOWN_ARROW, {{kBpm, 21}}},
-                        Case{B_DOWN_ARROW, {{kBpm, 20}}}, Case{B_LEFT_ARROW, {}}, Case{B_END, {{kBpm, 300}}},
-                        Case{B_UP_ARROW, {}}, Case{B_PAGE_DOWN, {{kBpm, 272}}}, Case{B_HOME, {{kBpm, 20}}},
-                        Case{B_PAGE_UP, {{kBpm, 48}}}, Case{'a', {}}}) {
+  for (const Case& c :
+       {Case{B_RIGHT_ARROW, {{kBpm, 22}}}, Case{B_UP_ARROW, {{kBpm, 23}}}, Case{B_LEFT_ARROW, {{kBpm, 22}}},
+        Case{B_DOWN_ARROW, {{kBpm, 21}}}, Case{B_DOWN_ARROW, {{kBpm, 20}}}, Case{B_LEFT_ARROW, {}},
+        Case{B_END, {{kBpm, 300}}}, Case{B_UP_ARROW, {}}, Case{B_PAGE_DOWN, {{kBpm, 272}}}, Case{B_HOME, {{kBpm, 20}}},
+        Case{B_PAGE_UP, {{kBpm, 48}}}, Case{'a', {}}}) {
     Play({Key(std::string(1, char(c.key)))});
     EXPECT_EQ(Take(), c.sent) << "key " << int(c.key);
   }

@@ -57,30 +57,27 @@ TEST_P(TextControlEditTest, KeysEditTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, TextControlEditTest,
-    ::testing::Values(Edit{"type_at_the_end", {Key("5")}, "1405", 0},
-                      Edit{"type_then_enter", {Key("5"), Key(kEnter)}, "1405", 1},
-                      Edit{"each_enter_commits_once", {Key(kEnter), Key(kEnter)}, "140", 2},
-                      Edit{"backspace", {Key(kBack)}, "14", 0},
-                      Edit{"backspace_at_the_start", {Key(kHome), Key(kBack)}, "140", 0},
-                      Edit{"delete_at_the_start", {Key(kHome), Key(kDel)}, "40", 0},
-                      Edit{"delete_at_the_end", {Key(kDel)}, "140", 0},
-                      Edit{"arrows_move", {Key(kLeft), Key(kLeft), Key("x"), Key(kRight), Key("y")}, "1x4y0", 0},
-                      Edit{"home_and_end", {Key(kHome), Key("x"), Key(kEnd), Key("y")}, "x140y", 0},
-                      Edit{"shift_right_selects_typing_replaces",
-                           {Key(kHome), Shift(kRight), Shift(kRight), Key("9")}, "90", 0},
-                      Edit{"shift_left_selects_backspace_removes", {Shift(kLeft), Shift(kLeft), Key(kBack)}, "1", 0},
-                      Edit{"shift_home_selects_to_the_start", {Key(kLeft), Shift(kHome), Key(kDel)}, "0", 0},
-                      Edit{"left_collapses_a_selection", {Ctrl('a'), Key(kLeft), Key("x")}, "x140", 0},
-                      Edit{"right_collapses_a_selection", {Ctrl('a'), Key(kRight), Key("x")}, "140x", 0},
-                      Edit{"select_all_and_type", {Ctrl('a'), Key("7")}, "7", 0},
-                      Edit{"copy_and_paste", {Ctrl('a'), Ctrl('c'), Key(kEnd), Ctrl('v')}, "140140", 0},
-                      Edit{"cut_and_paste_twice", {Ctrl('a'), Ctrl('x'), Ctrl('v'), Ctrl('v')}, "140140", 0},
-                      Edit{"cut_empties", {Ctrl('a'), Ctrl('x')}, "", 0},
-                      Edit{"cut_without_a_selection_keeps_the_text", {Ctrl('x')}, "140", 0},
-                      Edit{"multibyte_character", {Key("\xC3\xA9"), Key(kLeft), Key(kBack)}, "14\xC3\xA9", 0},
-                      Edit{"backspace_takes_a_whole_character", {Key("\xC3\xA9"), Key(kBack)}, "140", 0},
-                      Edit{"control_keys_type_nothing", {Key(kTab), Key(kEsc)}, "140", 0},
-                      Edit{"other_shortcuts_type_nothing", {Ctrl('q')}, "140", 0}),
+    ::testing::Values(
+        Edit{"type_at_the_end", {Key("5")}, "1405", 0}, Edit{"type_then_enter", {Key("5"), Key(kEnter)}, "1405", 1},
+        Edit{"each_enter_commits_once", {Key(kEnter), Key(kEnter)}, "140", 2}, Edit{"backspace", {Key(kBack)}, "14", 0},
+        Edit{"backspace_at_the_start", {Key(kHome), Key(kBack)}, "140", 0},
+        Edit{"delete_at_the_start", {Key(kHome), Key(kDel)}, "40", 0}, Edit{"delete_at_the_end", {Key(kDel)}, "140", 0},
+        Edit{"arrows_move", {Key(kLeft), Key(kLeft), Key("x"), Key(kRight), Key("y")}, "1x4y0", 0},
+        Edit{"home_and_end", {Key(kHome), Key("x"), Key(kEnd), Key("y")}, "x140y", 0},
+        Edit{"shift_right_selects_typing_replaces", {Key(kHome), Shift(kRight), Shift(kRight), Key("9")}, "90", 0},
+        Edit{"shift_left_selects_backspace_removes", {Shift(kLeft), Shift(kLeft), Key(kBack)}, "1", 0},
+        Edit{"shift_home_selects_to_the_start", {Key(kLeft), Shift(kHome), Key(kDel)}, "0", 0},
+        Edit{"left_collapses_a_selection", {Ctrl('a'), Key(kLeft), Key("x")}, "x140", 0},
+        Edit{"right_collapses_a_selection", {Ctrl('a'), Key(kRight), Key("x")}, "140x", 0},
+        Edit{"select_all_and_type", {Ctrl('a'), Key("7")}, "7", 0},
+        Edit{"copy_and_paste", {Ctrl('a'), Ctrl('c'), Key(kEnd), Ctrl('v')}, "140140", 0},
+        Edit{"cut_and_paste_twice", {Ctrl('a'), Ctrl('x'), Ctrl('v'), Ctrl('v')}, "140140", 0},
+        Edit{"cut_empties", {Ctrl('a'), Ctrl('x')}, "", 0},
+        Edit{"cut_without_a_selection_keeps_the_text", {Ctrl('x')}, "140", 0},
+        Edit{"multibyte_character", {Key("\xC3\xA9"), Key(kLeft), Key(kBack)}, "14\xC3\xA9", 0},
+        Edit{"backspace_takes_a_whole_character", {Key("\xC3\xA9"), Key(kBack)}, "140", 0},
+        Edit{"control_keys_type_nothing", {Key(kTab), Key(kEsc)}, "140", 0},
+        Edit{"other_shortcuts_type_nothing", {Ctrl('q')}, "140", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextControlTest, LosingTheFocusSendsTheMessageOnlyAfterAChange) {
@@ -94,10 +91,10 @@ TEST_F(TextControlTest, LosingTheFocusSendsTheMessageOnlyAfterAChange) {
     std::vector<Step> before;
     size_t messages;
   };
-  for (const Case& c : {Case{"no change", {}, 0}, Case{"a change", {Key("5")}, 1},
-                        Case{"a change then Enter", {Key("6"), Key(kEnter)}, 1},
-                        Case{"moves only", {Key(kHome), Shift(kEnd)}, 0},
-                        Case{"changed back", {Key("7"), Key(kBack)}, 1}}) {
+  for (const Case& c :
+       {Case{"no change", {}, 0}, Case{"a change", {Key("5")}, 1},
+        Case{"a change then Enter", {Key("6"), Key(kEnter)}, 1}, Case{"moves only", {Key(kHome), Shift(kEnd)}, 0},
+        Case{"changed back", {Key("7"), Key(kBack)}, 1}}) {
     Play(ClickAt(inField.x, inField.y));
     Play(c.before);
     Play(ClickAt(inOther.x, inOther.y));  // the other field takes the focus
@@ -174,8 +171,9 @@ TEST_F(TextControlTest, TheMousePlacesTheCaretAndSelects) {
   for (const Case& c :
        {Case{"click before the text", {Press(text.left + 1, y), Release(text.left + 1, y), Key("x")}, "x140"},
         Case{"click after the text", {Press(text.right - 2, y), Release(text.right - 2, y), Key("y")}, "x140y"},
-        Case{"drag over everything", {Press(text.left + 1, y), Move(text.right - 2, y), Release(text.right - 2, y),
-                                      Key("z")}, "z"}}) {
+        Case{"drag over everything",
+             {Press(text.left + 1, y), Move(text.right - 2, y), Release(text.right - 2, y), Key("z")},
+             "z"}}) {
     Play(c.steps);
     (void)Take();
     EXPECT_EQ(TextOf(field), c.after) << c.name;

@@ -87,10 +87,14 @@ TEST_F(WindowDrawTest, ViewColourThenBitmapThenDrawThenChildrenThenAfterChildren
     const char* why;
   };
   const Probe probes[] = {
-      {6, 0, kRed, "view colour"},          {1, 1, kGreen, "bitmap over the view colour"},
-      {3, 3, kBlue, "Draw over the bitmap"}, {5, 5, kYellow, "child over the parent's Draw"},
-      {7, 7, kYellow, "child"},              {9, 9, kBlack, "DrawAfterChildren over the child"},
-      {10, 10, kBlack, "DrawAfterChildren"}, {19, 19, kRed, "view colour at the far corner"},
+      {6, 0, kRed, "view colour"},
+      {1, 1, kGreen, "bitmap over the view colour"},
+      {3, 3, kBlue, "Draw over the bitmap"},
+      {5, 5, kYellow, "child over the parent's Draw"},
+      {7, 7, kYellow, "child"},
+      {9, 9, kBlack, "DrawAfterChildren over the child"},
+      {10, 10, kBlack, "DrawAfterChildren"},
+      {19, 19, kRed, "view colour at the far corner"},
       {20, 20, ui_color(B_PANEL_BACKGROUND_COLOR), "window background"},
   };
   for (const Probe& p : probes) EXPECT_EQ(f.ColorAt(p.x, p.y), p.expected) << p.why << " at " << p.x << "," << p.y;
@@ -110,8 +114,8 @@ TEST_F(WindowDrawTest, TiledViewBitmapRepeatsFromTheViewOrigin) {
   const Framebuffer f = Shot(w);
   for (int32 y = 10; y < 30; y++) {
     for (int32 x = 10; x < 30; x++) {
-      const rgb_color expected = ((y - 10) % 2 == 0) ? ((x - 10) % 2 == 0 ? kRed : kGreen)
-                                                     : ((x - 10) % 2 == 0 ? kBlue : kYellow);
+      const rgb_color expected =
+          ((y - 10) % 2 == 0) ? ((x - 10) % 2 == 0 ? kRed : kGreen) : ((x - 10) % 2 == 0 ? kBlue : kYellow);
       ASSERT_EQ(f.ColorAt(x, y), expected) << x << "," << y;
     }
   }
@@ -306,9 +310,13 @@ TEST_F(WindowDrawTest, PngOfAKnownSceneHasTheExpectedPixels) {
   };
   const rgb_color white = make_color(255, 255, 255);
   const Probe probes[] = {
-      {12, 12, kRed},   {51, 31, kRed},   {13, 13, white},  {15, 15, kGreen}, {19, 19, kGreen}, {20, 20, white},
-      {40, 22, kBlue},  {35, 22, kBlue},  {45, 22, kBlue},  {40, 17, kBlue},  {47, 22, white},  {10, 40, kBlue},
-      {59, 40, kBlue}, {9, 40, ui_color(B_PANEL_BACKGROUND_COLOR)},
+      {12, 12, kRed},   {51, 31, kRed},
+      {13, 13, white},  {15, 15, kGreen},
+      {19, 19, kGreen}, {20, 20, white},
+      {40, 22, kBlue},  {35, 22, kBlue},
+      {45, 22, kBlue},  {40, 17, kBlue},
+      {47, 22, white},  {10, 40, kBlue},
+      {59, 40, kBlue},  {9, 40, ui_color(B_PANEL_BACKGROUND_COLOR)},
   };
   for (const Probe& p : probes) EXPECT_EQ(f.ColorAt(p.x, p.y), p.expected) << p.x << "," << p.y;
   // The text left dark pixels in its box and nowhere below the baseline's descent.

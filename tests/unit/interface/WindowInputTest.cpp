@@ -44,8 +44,8 @@ TEST_F(WindowInputTest, MovesReportEnteringAndLeavingViews) {
   in.MoveTo(BPoint(6, 5));
   in.MoveTo(BPoint(45, 5));
   in.MoveTo(BPoint(100, 90));
-  EXPECT_EQ(Settled(w, log), (HookLog{"a:moved 5,5 t0", "a:moved 6,5 t1", "a:moved 45,5 t2", "b:moved 5,5 t0",
-                                      "b:moved 60,90 t2"}));
+  EXPECT_EQ(Settled(w, log),
+            (HookLog{"a:moved 5,5 t0", "a:moved 6,5 t1", "a:moved 45,5 t2", "b:moved 5,5 t0", "b:moved 60,90 t2"}));
 }
 
 // Captures the pointer on a press, as a knob does.
@@ -73,8 +73,8 @@ TEST_F(WindowInputTest, CaptureKeepsPointerEventsUntilRelease) {
   in.MoveTo(BPoint(50, 10));  // over "other", outside the captor
   in.Release(BPoint(50, 12));
   in.MoveTo(BPoint(51, 12));  // capture is over
-  EXPECT_EQ(Settled(w, log), (HookLog{"cap:down 10,10 b1", "cap:moved 15,10 t1", "cap:moved 50,10 t3",
-                                      "cap:up 50,12", "other:moved 11,12 t0"}));
+  EXPECT_EQ(Settled(w, log), (HookLog{"cap:down 10,10 b1", "cap:moved 15,10 t1", "cap:moved 50,10 t3", "cap:up 50,12",
+                                      "other:moved 11,12 t0"}));
 }
 
 struct HistoryCase {
@@ -100,16 +100,15 @@ TEST_P(PointerHistoryTest, QueuedMovesAreCoalescedOnlyWhenAsked) {
   EXPECT_EQ(Settled(w, log), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, PointerHistoryTest,
-    ::testing::Values(HistoryCase{"history",
-                                  B_LOCK_WINDOW_FOCUS,
-                                  {"cap:down 1,1 b1", "cap:moved 2,1 t1", "cap:moved 3,1 t1", "cap:moved 4,1 t1",
-                                   "cap:moved 5,1 t1", "cap:up 5,1"}},
-                      HistoryCase{"no_history",
-                                  B_LOCK_WINDOW_FOCUS | B_NO_POINTER_HISTORY,
-                                  {"cap:down 1,1 b1", "cap:moved 5,1 t1", "cap:up 5,1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Options, PointerHistoryTest,
+                         ::testing::Values(HistoryCase{"history",
+                                                       B_LOCK_WINDOW_FOCUS,
+                                                       {"cap:down 1,1 b1", "cap:moved 2,1 t1", "cap:moved 3,1 t1",
+                                                        "cap:moved 4,1 t1", "cap:moved 5,1 t1", "cap:up 5,1"}},
+                                           HistoryCase{"no_history",
+                                                       B_LOCK_WINDOW_FOCUS | B_NO_POINTER_HISTORY,
+                                                       {"cap:down 1,1 b1", "cap:moved 5,1 t1", "cap:up 5,1"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Tracks a drag inside MouseDown with GetMouse, the way older code does.
 class DragLoopView : public LogView {
@@ -268,19 +267,18 @@ TEST_P(ShortcutTest, CommandKeysPostTheShortcutToItsTargetWhileItLives) {
   EXPECT_EQ(Settled(w, log), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, ShortcutTest,
-    ::testing::Values(ShortcutCase{"window", false, false, {"window:shortcut"}},
-                      ShortcutCase{"view", true, false, {"target:shortcut"}},
-                      ShortcutCase{"deleted_view", true, true, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, ShortcutTest,
+                         ::testing::Values(ShortcutCase{"window", false, false, {"window:shortcut"}},
+                                           ShortcutCase{"view", true, false, {"target:shortcut"}},
+                                           ShortcutCase{"deleted_view", true, true, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each shortcut answers its own modifiers only, whatever order they were
 // added in; the control bit the command key brings and the lock keys do not count.
 TEST_F(WindowInputTest, ShortcutsMatchTheirModifiersExactly) {
   auto* w = MakeWindow<ShortcutWindow>(kFrame, &log);
-  for (const auto& [modifiers, name] : {std::pair{0u, "plain"}, std::pair{uint32(B_SHIFT_KEY), "shift"},
-                                        std::pair{uint32(B_OPTION_KEY), "option"}}) {
+  for (const auto& [modifiers, name] :
+       {std::pair{0u, "plain"}, std::pair{uint32(B_SHIFT_KEY), "shift"}, std::pair{uint32(B_OPTION_KEY), "option"}}) {
     auto* message = new BMessage('shct');
     message->AddString("name", name);
     w->AddShortcut('s', modifiers, message);

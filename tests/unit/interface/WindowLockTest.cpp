@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         LockCase{"BTextControl::SetText", [](const Parts& p) { p.text->SetText("90"); }},
         LockCase{"BStringView::SetText", [](const Parts& p) { p.label->SetText("Playing"); }},
         LockCase{"BBox::SetLabel", [](const Parts& p) { p.box->SetLabel("Pattern"); }},
-        LockCase{"BWindow::AddChild", [](const Parts& p) { p.window->AddChild(new BView(BRect(0, 0, 4, 4), "c", 0, 0)); }},
+        LockCase{"BWindow::AddChild",
+                 [](const Parts& p) { p.window->AddChild(new BView(BRect(0, 0, 4, 4), "c", 0, 0)); }},
         LockCase{"BWindow::RemoveChild",
                  [](const Parts& p) {
                    BView* child = p.window->ChildAt(0);

@@ -67,9 +67,7 @@ class WindowFixture : public ::testing::Test {
   W* MakeWindow(Args&&... args) {
     return new W(std::forward<Args>(args)...);
   }
-  BWindow* MakePlainWindow(BRect frame = kFrame) {
-    return MakeWindow(frame, "test", B_TITLED_WINDOW, 0);
-  }
+  BWindow* MakePlainWindow(BRect frame = kFrame) { return MakeWindow(frame, "test", B_TITLED_WINDOW, 0); }
 
   // The log, read with the window locked once it has handled everything.
   HookLog Settled(BWindow* w, const HookLog& log) {

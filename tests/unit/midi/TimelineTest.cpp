@@ -107,20 +107,19 @@ TEST_P(TimelineTrackTest, SettlesWithinASecondAndFollowsTheDevicesRate) {
   EXPECT_EQ(0, timeline.Resyncs());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, TimelineTrackTest,
-    ::testing::Values(TrackCase{"Exact", 0, 0, 0.5, 0.5},
-                      TrackCase{"Fast500ppm", 500, 0, 0.5, 0.5},
-                      TrackCase{"Slow500ppm", -500, 0, 0.5, 0.5},
-                      TrackCase{"DiskDriverFourPercentFast", 40'000, 50, 1, 0.5},
-                      TrackCase{"Jitter1500us", 0, 1500, 0.5, 0.5},
-                      TrackCase{"Jitter3000us", 0, 3000, 0.5, 0.5},
-                      TrackCase{"JitterAndDrift", 500, 1500, 9, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, TimelineTrackTest,
+                         ::testing::Values(TrackCase{"Exact", 0, 0, 0.5, 0.5},
+                                           TrackCase{"Fast500ppm", 500, 0, 0.5, 0.5},
+                                           TrackCase{"Slow500ppm", -500, 0, 0.5, 0.5},
+                                           TrackCase{"DiskDriverFourPercentFast", 40'000, 50, 1, 0.5},
+                                           TrackCase{"Jitter1500us", 0, 1500, 0.5, 0.5},
+                                           TrackCase{"Jitter3000us", 0, 3000, 0.5, 0.5},
+                                           TrackCase{"JitterAndDrift", 500, 1500, 9, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct StepCase {
   const char* name;
-  double shift;    // µs the device's clock moves at buffer 1000
+  double shift;  // µs the device's clock moves at buffer 1000
   double jitter;
   int32 resyncs;
 };
@@ -160,15 +159,14 @@ TEST_P(TimelineStepTest, ResynchronisesWithoutPlacingNotesEarly) {
   EXPECT_LE(after.high, jitter_frames + 0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, TimelineStepTest,
-    ::testing::Values(StepCase{"Stall100ms", 100'000, 0, 1},
-                      StepCase{"Stall100msWithJitter", 100'000, 1500, 1},
-                      StepCase{"ClockBack50ms", -50'000, 0, 1},
-                      StepCase{"ClockBack50msWithJitter", -50'000, 1500, 1},
-                      // Inside the jitter of a late callback: followed, not a new start.
-                      StepCase{"SmallStepFollowed", 3'000, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, TimelineStepTest,
+                         ::testing::Values(StepCase{"Stall100ms", 100'000, 0, 1},
+                                           StepCase{"Stall100msWithJitter", 100'000, 1500, 1},
+                                           StepCase{"ClockBack50ms", -50'000, 0, 1},
+                                           StepCase{"ClockBack50msWithJitter", -50'000, 1500, 1},
+                                           // Inside the jitter of a late callback: followed, not a new start.
+                                           StepCase{"SmallStepFollowed", 3'000, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // SDL's disk driver sleeps from buffer to buffer: when it oversleeps, its clock moves on for
 // good, by less than a stall. The line follows within the last few reports.

@@ -48,8 +48,7 @@ TEST_P(TimelineHoldTest, AReaderGetsAWholeLineWhileThePublishIsHeld) {
   EXPECT_EQ(480000, timeline.FrameAt(10'000'000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Holds, TimelineHoldTest,
-                         ::testing::Values(HoldCase{1, 441000}, HoldCase{2, 480000}));
+INSTANTIATE_TEST_SUITE_P(Holds, TimelineHoldTest, ::testing::Values(HoldCase{1, 441000}, HoldCase{2, 480000}));
 
 TEST(TimelineThreadsTest, ReadersNeverSeeATornLine) {
   Timeline timeline;
