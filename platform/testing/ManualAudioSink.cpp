@@ -1,6 +1,6 @@
 #include "testing/ManualAudioSink.h"
 
-#include "kernel/OS.h"
+#include "kernel/Clock.h"
 
 namespace zolt::testing {
 
@@ -8,9 +8,11 @@ status_t ManualAudioSink::Open(int32 frameRate, zolt::AudioSource* source) {
   if (source == nullptr || frameRate <= 0) return B_BAD_VALUE;
   std::lock_guard guard(lock_);
   if (source_ != nullptr) return B_BUSY;
+  // The clock itself, not system_time(): that is a safe point, where a player thread killed
+  // while it opens the output would leave this sink open with no one to close it.
+  start_ = ActiveClock().Now();
   source_ = source;
   rate_ = frameRate;
-  start_ = system_time();
   frames_ = 0;
   return B_OK;
 }
