@@ -19,15 +19,10 @@ main=$(xdotool search --sync --onlyvisible --name '^ZoltSmoke$' | head -n1)
 floating=$(xdotool search --sync --onlyvisible --name '^ZoltSmokeFloat$' | head -n1)
 [ -n "$main" ] && [ -n "$floating" ] || zolt_fail "the two windows did not show"
 
-# One property of the floating window, as xprop prints it.
-property() { xprop -id "$floating" "$1" 2>&1; }
-transient=$(property WM_TRANSIENT_FOR)
-[[ "$transient" == *"window id # $(printf '0x%x' "$main")" ]] || zolt_fail "not transient for the main window: $transient"
-[[ "$(property _NET_WM_WINDOW_TYPE)" == *"= _NET_WM_WINDOW_TYPE_UTILITY" ]] ||
-  zolt_fail "not a utility window: $(property _NET_WM_WINDOW_TYPE)"
-[[ "$(property _NET_WM_STATE)" == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
-  zolt_fail "shown in the task bar: $(property _NET_WM_STATE)"
-[[ "$(property _NET_WM_USER_TIME)" == *"= 0" ]] || zolt_fail "may be focused on map: $(property _NET_WM_USER_TIME)"
+zolt_expect_transient "$floating" "$main" "the floating window"
+zolt_expect_property "$floating" _NET_WM_WINDOW_TYPE "*= _NET_WM_WINDOW_TYPE_UTILITY" "not a utility window"
+zolt_expect_property "$floating" _NET_WM_STATE "*_NET_WM_STATE_SKIP_TASKBAR*" "shown in the task bar"
+zolt_expect_property "$floating" _NET_WM_USER_TIME "*= 0" "may be focused on map"
 
 # The focus settles (each show is a request to the server) with the main window.
 for ((i = 0; i < 20; i++)); do

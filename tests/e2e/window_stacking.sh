@@ -85,13 +85,9 @@ above "$main" "$floating" "after the main window was activated"
 above "$main" "$modal" "once the modal window showed"
 above "$floating" "$modal" "once the modal window showed"
 
-property() { xprop -id "$modal" "$1" 2>&1; }
-transient=$(property WM_TRANSIENT_FOR)
-[[ "$transient" == *"window id # $(printf '0x%x' "$main")" ]] || zolt_fail "the modal window is not transient for the main window: $transient"
-[[ "$(property _NET_WM_WINDOW_TYPE)" == *"= _NET_WM_WINDOW_TYPE_DIALOG" ]] ||
-  zolt_fail "the modal window is not a dialog: $(property _NET_WM_WINDOW_TYPE)"
-[[ "$(property _NET_WM_STATE)" == *_NET_WM_STATE_MODAL* ]] ||
-  zolt_fail "the modal window has no modal state: $(property _NET_WM_STATE)"
+zolt_expect_transient "$modal" "$main" "the modal window"
+zolt_expect_property "$modal" _NET_WM_WINDOW_TYPE "*= _NET_WM_WINDOW_TYPE_DIALOG" "the modal window is not a dialog"
+zolt_expect_property "$modal" _NET_WM_STATE "*_NET_WM_STATE_MODAL*" "the modal window has no modal state"
 
 # A click on the modal window activates the main window behind it: it stays behind.
 xdotool mousemove --sync --window "$modal" 10 10 click 1

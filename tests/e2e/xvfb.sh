@@ -139,6 +139,20 @@ zolt_wait_for() {
   return 1
 }
 
+# zolt_expect_property WINDOW NAME PATTERN WHAT: fails unless the X property NAME of WINDOW,
+# as xprop prints it, matches the glob PATTERN; WHAT says what a mismatch means.
+zolt_expect_property() {
+  local value
+  value=$(xprop -id "$1" "$2" 2>&1)
+  # shellcheck disable=SC2053  # PATTERN is a glob on purpose
+  [[ "$value" == $3 ]] || zolt_fail "$4: $value"
+}
+
+# zolt_expect_transient WINDOW MAIN WHAT: WINDOW is transient for the window MAIN.
+zolt_expect_transient() {
+  zolt_expect_property "$1" WM_TRANSIENT_FOR "*window id # $(printf '0x%x' "$2")" "$3 is not transient for the main window"
+}
+
 zolt_click() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
 
 zolt_drag() {
