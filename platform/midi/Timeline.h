@@ -40,7 +40,7 @@ class Timeline {
  private:
   struct Copy {
     std::atomic<int64> frame0{0};
-    std::atomic<bigtime_t> time0{0};
+    std::atomic<double> time0{0};
     std::atomic<double> us_per_frame{0};
   };
 

@@ -16,18 +16,20 @@ constexpr double kRateUncertainty = 0.1;
 constexpr double kSlopeSpread = 34.0;
 // Jitter assumed at the least (µs) over 8 reports, less over more, so that a few reports that
 // happen to line up do not pass for an exact device.
-constexpr double kLeastJitter = 500.0;
+constexpr double kLeastJitter = 200.0;
 // The least move of the clock (µs) that the last few reports are taken to show.
 constexpr double kLeastMove = 100.0;
 // How many times their errors the latest slope may stray from the window's.
 constexpr double kMisfit = 5.0;
-// Once settled, the published line goes on at the prior's rate while the fit's time stays
-// within this part of the jitter of it, and drifts towards the fit's by this many µs a second
-// (a hold of a tenth of a millisecond melts in half an hour): the fit's time still moves by
-// frames as reports come in, which a listener hears as a flam, while a constant offset of a
-// fraction of a millisecond goes unheard.
+// Once settled, the published line goes on at the published rate while the fit's time stays
+// within this part of the jitter of it: the fit's time still moves by frames as reports come
+// in, which a listener hears as a flam, while a constant offset of a fraction of a
+// millisecond goes unheard.
 constexpr double kHoldBand = 0.1;
-constexpr double kSlewPerSecond = 0.05;
+// The published rate follows the fitted slope once the two differ by more than this many
+// times the slope's error: within its error the slope wanders by tens of ppm over a jittery
+// device's first seconds, and every move of the rate pivots the line by frames.
+constexpr double kRateBand = 2.0;
 
 }  // namespace
 
@@ -43,6 +45,7 @@ void TimelineFit::Reset(int32 frame_rate) {
   jitter_ = 0;
   slope_ = prior_slope_;
   slope_error_ = prior_error_;
+  rate_ = prior_slope_;
   since_slope_ = 0;
   held_ = false;
   hold_ = 0;
@@ -56,10 +59,10 @@ const TimelineFit::Point& TimelineFit::At(int32 i) const {
 void TimelineFit::Report(int64 frame, bigtime_t time) {
   if (count_ > 0) {
     const double error = double(time) - line_.TimeOf(frame);
-    if (frame <= At(count_ - 1).frame || error < -double(kStepBack)) {
+    if (frame <= At(count_ - 1).frame || (count_ >= kLast && error < -double(kStepBack) - 2 * jitter_)) {
       Restart(0);
     } else {
-      late_run_ = error > double(kStall) ? late_run_ + 1 : 0;
+      late_run_ = error > double(kStall) + 2 * jitter_ ? late_run_ + 1 : 0;
     }
   }
   newest_ = (newest_ + 1) % kWindow;
@@ -70,14 +73,17 @@ void TimelineFit::Report(int64 frame, bigtime_t time) {
 }
 
 void TimelineFit::Restart(int32 keep) {
-  prior_slope_ = line_.us_per_frame;
-  prior_error_ = slope_error_;
-  nominal_prior_ = false;
+  // A stall or a step of the clock leaves the device's rate as it was: a nominal rate that the
+  // reports never refuted stays the prior, a fitted one becomes it.
+  if (!nominal_prior_) {
+    prior_slope_ = slope_;
+    prior_error_ = slope_error_;
+  }
   ++resyncs_;
   late_run_ = 0;
   held_ = false;
   // The device's jitter has not changed: the last few reports would only misjudge it.
-  jitter_from_ = kRateCheck;
+  if (jitter_ > 0) jitter_from_ = kRateCheck;
   count_ = keep < count_ ? keep : count_;
 }
 
@@ -177,14 +183,10 @@ void TimelineFit::HoldAgainst(int64 frame, double target) {
   if (!held_ || count_ < kLatest) {
     hold_ = 0;
   } else {
-    // It moves on at the prior's rate, not the fit's: over a jittery device's first seconds
-    // the fitted slope wanders by tens of ppm, which would move the time by frames. A device
-    // truly off that rate drags it along from the band's edge.
-    const double advanced = prior_slope_ * double(frame - held_frame_);
+    // A device off the published rate drags the line along from the band's edge.
+    const double advanced = rate_ * double(frame - held_frame_);
     const double band = kHoldBand * jitter_;
     hold_ = std::clamp(held_target_ + hold_ + advanced - target, -band, band);
-    const double step = kSlewPerSecond * advanced * 1e-6;
-    hold_ = hold_ > 0 ? std::max(0.0, hold_ - step) : std::min(0.0, hold_ + step);
   }
   held_ = true;
   held_frame_ = frame;
@@ -195,25 +197,26 @@ void TimelineFit::Fit() {
   const Point& newest = At(count_ - 1);
   // The slope moves slowly once the window is long: a fresh look every few reports will do.
   if (count_ < 2 * kRateCheck || ++since_slope_ >= kSlopeEvery) UpdateSlope();
-  // The line of that slope under the recent reports: their earliest pins its time, unless
+  if (!nominal_prior_ || std::fabs(slope_ - rate_) > kRateBand * slope_error_) rate_ = slope_;
+  // The line of that rate under the recent reports: their earliest pins its time, unless
   // those of the latest second have all come later by more than a third of the jitter (a
   // device whose clock wanders: SDL's disk driver sleeps its way from buffer to buffer).
-  const Point* support = Lowest(count_ > kRecent ? count_ - kRecent : 0, slope_);
-  const Point* latest = Lowest(count_ > kLatest ? count_ - kLatest : 0, slope_);
+  const Point* support = Lowest(count_ > kRecent ? count_ - kRecent : 0, rate_);
+  const Point* latest = Lowest(count_ > kLatest ? count_ - kLatest : 0, rate_);
   bool moved_on = false;
-  if (Height(*latest, slope_) - Height(*support, slope_) > jitter_ / 3) {
+  if (Height(*latest, rate_) - Height(*support, rate_) > jitter_ / 3) {
     support = latest;
     moved_on = true;
   }
   // The last few all later by more than the jitter (and the rounding of exact reports): the
   // clock has moved on for good (the disk driver oversleeping now and then).
-  const Point* last = Lowest(count_ > kLast ? count_ - kLast : 0, slope_);
+  const Point* last = Lowest(count_ > kLast ? count_ - kLast : 0, rate_);
   const double moved = std::max(1.2 * jitter_, kLeastMove);
-  if (Height(*last, slope_) - Height(*support, slope_) > moved) {
+  if (Height(*last, rate_) - Height(*support, rate_) > moved) {
     support = last;
     moved_on = true;
   }
-  double target = double(support->time) + slope_ * double(newest.frame - support->frame);
+  double target = double(support->time) + rate_ * double(newest.frame - support->frame);
   if (moved_on) {
     held_ = false;  // a clock that moved is followed at once
     hold_ = 0;
@@ -224,8 +227,8 @@ void TimelineFit::Fit() {
     HoldAgainst(newest.frame, target);
   }
   line_.frame0 = newest.frame;
-  line_.time0 = bigtime_t(std::llround(target + hold_));
-  line_.us_per_frame = slope_;
+  line_.time0 = target + hold_;
+  line_.us_per_frame = rate_;
 }
 
 }  // namespace zolt

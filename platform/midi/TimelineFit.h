@@ -3,15 +3,15 @@
 // earliest pin it: its error shrinks with the number of reports rather than with their square
 // root, as an average's would. Its slope (the device's true rate) is the edge of the reports'
 // lower convex hull under the window's centre, weighed against a prior: the nominal rate until
-// the reports refute it, then the last well-founded estimate; its time is the earliest of the
-// recent reports, or of the latest ones once they all come later (a clock that moved on). Once
-// the latest half second's slope strays from the window's, the older reports are forgotten (a
-// rate that wanders). A report far below the line, a run of reports
-// far above it (a stall that lost frames) or frames that do not advance start the fit again
-// from the new reports, keeping the rate. Once a second of reports is in, the published time
-// goes on at the prior's rate while the fit's stays within a tenth of the jitter of it (the
-// earliest report still sinks as reports come in, the fitted slope still wanders), and drifts
-// towards it slowly. One thread; allocates nothing.
+// the reports refute it, then the last well-founded estimate. The published rate follows that
+// slope only once it strays from it by more than the slope's error, and the line's time is the
+// earliest of the recent reports at that rate, or of the latest ones once they all come later
+// (a clock that moved on). Once the latest half second's slope strays from the window's, the
+// older reports are forgotten (a rate that wanders). A report far below the line, a run of
+// reports far above it (a stall that lost frames) or frames that do not advance start the fit
+// again from the new reports, keeping the rate. Once a second of reports is in, the published
+// time goes on at the published rate while the fit's stays within a tenth of the jitter of it
+// (the earliest report still sinks as reports come in). One thread; allocates nothing.
 #pragma once
 
 #include <array>
@@ -23,11 +23,11 @@ namespace zolt {
 // time = time0 + (frame - frame0) * us_per_frame.
 struct TimelineLine {
   int64 frame0 = 0;
-  bigtime_t time0 = 0;
+  double time0 = 0;
   double us_per_frame = 1e6 / 44100;
 
-  [[nodiscard]] double FrameAt(bigtime_t time) const { return double(frame0) + double(time - time0) / us_per_frame; }
-  [[nodiscard]] double TimeOf(int64 frame) const { return double(time0) + double(frame - frame0) * us_per_frame; }
+  [[nodiscard]] double FrameAt(bigtime_t time) const { return double(frame0) + (double(time) - time0) / us_per_frame; }
+  [[nodiscard]] double TimeOf(int64 frame) const { return time0 + double(frame - frame0) * us_per_frame; }
 };
 
 class TimelineFit {
@@ -99,6 +99,7 @@ class TimelineFit {
   bool nominal_prior_ = true;  // the prior is the nominal rate, not yet refuted
   double slope_ = 0;
   double slope_error_ = 0;  // of slope_
+  double rate_ = 0;         // µs per frame, published
   int32 since_slope_ = 0;   // reports since the slope was fitted
   double jitter_ = 0;       // µs, from how far the reports' intervals stray from the line's
   int32 jitter_from_ = 2;   // the fewest reports jitter_ is measured from

@@ -112,10 +112,30 @@ INSTANTIATE_TEST_SUITE_P(Devices, TimelineTrackTest,
                                            TrackCase{"Fast500ppm", 500, 0, 0.5, 0.5},
                                            TrackCase{"Slow500ppm", -500, 0, 0.5, 0.5},
                                            TrackCase{"DiskDriverFourPercentFast", 40'000, 50, 1, 0.5},
-                                           TrackCase{"Jitter1500us", 0, 1500, 0.5, 0.5},
-                                           TrackCase{"Jitter3000us", 0, 3000, 0.5, 0.5},
-                                           TrackCase{"JitterAndDrift", 500, 1500, 9, 1}),
+                                           // A device at its nominal rate: the line keeps still
+                                           // however its callbacks jitter.
+                                           TrackCase{"Jitter1500us", 0, 1500, 0.05, 0.05},
+                                           TrackCase{"Jitter3000us", 0, 3000, 0.05, 0.05},
+                                           TrackCase{"JitterAndDrift", 500, 1500, 11, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Over a device's first reports its jitter is not known yet: a callback that happens to come
+// early or late by all of it is neither a step of the clock nor a stall.
+TEST(TimelineTest, AJitteryStartIsNotTakenForAStallOrAStep) {
+  for (uint32 seed = 1; seed <= 20; ++seed) {
+    Device device{0, 3000};
+    device.random.seed(seed);
+    Timeline timeline;
+    timeline.Reset(kRate);
+    Band settled;
+    for (int64 buffer = 0; buffer < 10 * kSecond; ++buffer) {
+      timeline.Report(buffer * kBuffer, device.Report(buffer));
+      if (buffer >= kSecond) settled.Add(ErrorFrames(timeline, device, (buffer + 1) * kBuffer + kBuffer / 2));
+    }
+    EXPECT_EQ(0, timeline.Resyncs()) << "seed " << seed;
+    EXPECT_LE(settled.Spread(), 0.05) << "seed " << seed;
+  }
+}
 
 struct StepCase {
   const char* name;
