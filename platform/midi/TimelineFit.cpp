@@ -18,7 +18,7 @@ constexpr double kSlopeSpread = 34.0;
 // happen to line up do not pass for an exact device.
 constexpr double kLeastJitter = 200.0;
 // The least move of the clock (µs) that the last few reports are taken to show.
-constexpr double kLeastMove = 100.0;
+constexpr double kLeastMove = 50.0;
 // How many times their errors the latest slope may stray from the window's.
 constexpr double kMisfit = 5.0;
 // Once settled, the published line goes on at the published rate while the fit's time stays
@@ -59,7 +59,7 @@ const TimelineFit::Point& TimelineFit::At(int32 i) const {
 void TimelineFit::Report(int64 frame, bigtime_t time) {
   if (count_ > 0) {
     const double error = double(time) - line_.TimeOf(frame);
-    if (frame <= At(count_ - 1).frame || (count_ >= kLast && error < -double(kStepBack) - 2 * jitter_)) {
+    if (frame <= At(count_ - 1).frame || (count_ >= kFirstReports && error < -double(kStepBack) - 2 * jitter_)) {
       Restart(0);
     } else {
       late_run_ = error > double(kStall) + 2 * jitter_ ? late_run_ + 1 : 0;
@@ -208,10 +208,10 @@ void TimelineFit::Fit() {
     support = latest;
     moved_on = true;
   }
-  // The last few all later by more than the jitter (and the rounding of exact reports): the
+  // The last few all later by most of the jitter's band (and more than the rounding of exact reports): the
   // clock has moved on for good (the disk driver oversleeping now and then).
   const Point* last = Lowest(count_ > kLast ? count_ - kLast : 0, rate_);
-  const double moved = std::max(1.2 * jitter_, kLeastMove);
+  const double moved = std::max(1.7 * jitter_, kLeastMove);
   if (Height(*last, rate_) - Height(*support, rate_) > moved) {
     support = last;
     moved_on = true;

@@ -38,9 +38,12 @@ class TimelineFit {
   static constexpr int32 kWindow = 2048;
   static constexpr int32 kRecent = 512;
   static constexpr int32 kLatest = 86;
-  static constexpr int32 kLast = 16;
+  static constexpr int32 kLast = 8;
   // The latest reports whose slope tells whether the device's rate has moved.
   static constexpr int32 kRateCheck = 43;
+  // Reports before any is taken for a step of the clock or a stall: until then the jitter is
+  // not known, and one early or late by all of it would pass for either.
+  static constexpr int32 kFirstReports = 16;
   // Reports between two fits of the slope over a long window.
   static constexpr int32 kSlopeEvery = 8;
   // Below the line by more than this: the clock stepped back.

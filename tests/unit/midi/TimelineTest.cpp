@@ -209,6 +209,29 @@ TEST(TimelineTest, AClockThatMovesOnByLessThanAStallIsFollowedWithinAFewReports)
   EXPECT_EQ(0, timeline.Resyncs());
 }
 
+// SDL's disk driver sleeps a whole number of milliseconds for each buffer and oversleeps by a
+// little every time, never catching up: its clock is where the last callback left it, a few
+// percent fast and wandering. From the first second on, the line's error moves by well under a
+// millisecond (44 frames).
+TEST(TimelineTest, ADeviceThatSleepsFromBufferToBufferIsFollowedClosely) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> oversleep(0, 150);
+  std::vector<double> plays{5e6};
+  for (int64 buffer = 1; buffer <= 40 * kSecond; ++buffer) plays.push_back(plays.back() + 11'000 + oversleep(random));
+  Timeline timeline;
+  timeline.Reset(kRate);
+  Band settled;
+  for (int64 buffer = 0; buffer + 2 < int64(plays.size()); ++buffer) {
+    timeline.Report(buffer * kBuffer, bigtime_t(std::llround(plays[size_t(buffer)])));
+    // Where the middle of the buffer after this one plays: between its start and the next's.
+    const int64 frame = (buffer + 1) * kBuffer + kBuffer / 2;
+    const double plays_at = (plays[size_t(buffer + 1)] + plays[size_t(buffer + 2)]) / 2;
+    if (buffer >= kSecond) settled.Add((plays_at - timeline.Line().TimeOf(frame)) / kFrameUs);
+  }
+  EXPECT_LE(settled.Spread(), 28.0);
+  EXPECT_EQ(0, timeline.Resyncs());
+}
+
 TEST(TimelineTest, OneLateCallbackThatLosesNothingLeavesTheLineAlone) {
   Device device;
   Timeline timeline;

@@ -13,24 +13,22 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "DeviceClockOnsets.h"
 #include "StereoCapture.h"
 #include "TimingRecord.h"
+#include "ToneFile.h"
 #include "ToolProcess.h"
-#include "midi/Mixer.h"
 #include "support/Errors.h"
 
 namespace {
 
 constexpr int32 kRate = 44100;
-constexpr double kAmplitude = 0.5;
 constexpr double kFullScale = 32767.0;
-// Frames between sounds before a loud frame counts as a new onset: far more than the quiet
-// frames around a sine's zero crossings.
-constexpr int64 kMinGap = kRate * 5 / 1000;
 
 // The tempo must show in the capture: each gap near the step period, which tells a right
 // tempo from a wrong one. How close the onsets come is a matter of timing, measured by the
@@ -42,12 +40,6 @@ constexpr double kMeanTolerance = 0.10;
 
 double FramesToMs(double frames) { return frames * 1000.0 / kRate; }
 
-struct ToneFile {
-  int subformat = SF_FORMAT_PCM_16;
-  int channels = 1;
-  double seconds = 0.05;
-};
-
 class ZoltPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,24 +49,10 @@ class ZoltPlayTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  // A 440 Hz sine of kAmplitude in the first channel, the others silent.
   std::string WriteTone(const ToneFile& tone) {
     const std::string path = dir_ + "/tone.wav";
-    SF_INFO info{};
-    info.samplerate = kRate;
-    info.channels = tone.channels;
-    info.format = SF_FORMAT_WAV | tone.subformat;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    EXPECT_NE(nullptr, file) << sf_strerror(nullptr);
-    if (file == nullptr) return path;
-    const auto frames = static_cast<sf_count_t>(tone.seconds * kRate);
-    std::vector<double> samples(static_cast<size_t>(frames * tone.channels), 0.0);
-    for (sf_count_t f = 0; f < frames; ++f) {
-      samples[static_cast<size_t>(f * tone.channels)] =
-          kAmplitude * std::sin(2.0 * std::numbers::pi * 440.0 * double(f) / kRate);
-    }
-    EXPECT_EQ(frames, sf_writef_double(file, samples.data(), frames));
-    sf_close(file);
+    std::string error;
+    EXPECT_TRUE(::WriteTone(path, tone, &error)) << error;
     return path;
   }
 
@@ -98,7 +76,7 @@ TEST_F(ZoltPlayTest, PlaysEveryFrameOfTheFileOnceAndWaitsForTheEnd) {
   const StereoCapture capture = Captured();
   const int32 peak = capture.Peak(0);
   ASSERT_GT(peak, 1000) << "silent capture of " << capture.Frames() << " frames";
-  EXPECT_EQ(1u, capture.Onsets(0, peak / 10, kMinGap).size());
+  EXPECT_EQ(1u, capture.Onsets(0, peak / 10, kOnsetGap).size());
   // The whole sound reached the device before the tool closed it.
   EXPECT_NEAR(200.0, FramesToMs(double(capture.SoundSpan(0, peak / 10))), 1.0);
 }
@@ -122,7 +100,7 @@ TEST_P(ZoltPlayStepTest, StartsTheSampleOncePerStepAtTheStepPeriod) {
   const StereoCapture capture = Captured();
   const int32 peak = capture.Peak(0);
   ASSERT_GT(peak, 1000);
-  const std::vector<int64> onsets = capture.Onsets(0, peak / 10, kMinGap);
+  const std::vector<int64> onsets = capture.Onsets(0, peak / 10, kOnsetGap);
   ASSERT_EQ(size_t(c.steps), onsets.size());
   const double period_ms = 15000.0 / c.bpm;
   for (size_t i = 1; i < onsets.size(); ++i) {
@@ -155,16 +133,10 @@ TEST_F(ZoltPlayTest, OnsetsLandAtTheirStampsOnTheDevicesClock) {
   ASSERT_EQ(kSteps, timing.Starts().size());
   ASSERT_GT(timing.Buffers(), 200u);
   const StereoCapture capture = Captured();
-  const int32 peak = capture.Peak(0);
-  ASSERT_GT(peak, 1000);
-  const std::vector<int64> onsets = capture.Onsets(0, peak / 10, kMinGap);
-  ASSERT_EQ(kSteps, onsets.size());
-  std::vector<double> late_ms;
-  for (size_t i = 0; i < kSteps; ++i) {
-    const auto stamp = double(timing.Starts()[i]);
-    if (stamp < double(timing.FirstBufferTime()) + 1e6) continue;
-    late_ms.push_back((timing.TimeOfFrame(onsets[i]) - stamp - zolt::Mixer::kOutputLatency) / 1e3);
-  }
+  ASSERT_GT(capture.Peak(0), 1000);
+  const std::optional<OnsetLateness> lateness = MeasureOnsets(capture, timing);
+  ASSERT_TRUE(lateness.has_value()) << "not one onset per start";
+  const std::vector<double>& late_ms = lateness->late_ms;
   ASSERT_GE(late_ms.size(), kSteps / 2);
   const auto [low, high] = std::minmax_element(late_ms.begin(), late_ms.end());
   std::printf(
@@ -208,7 +180,7 @@ TEST_P(ZoltPlayLevelTest, PeakFollowsVolumeAndPan) {
   ASSERT_EQ(0, run.exit_code) << run.err;
 
   const StereoCapture capture = Captured();
-  const double tone_peak = kAmplitude * kFullScale;
+  const double tone_peak = kToneAmplitude * kFullScale;
   EXPECT_NEAR(c.left * tone_peak, capture.Peak(0), 0.01 * tone_peak + 2) << "left";
   EXPECT_NEAR(c.right * tone_peak, capture.Peak(1), 0.01 * tone_peak + 2) << "right";
 }

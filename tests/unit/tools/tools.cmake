@@ -2,8 +2,10 @@
 if(TARGET zolt-play)
   zolt_add_test(test_zolt_play SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ZoltPlayTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DeviceClockOnsets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StereoCapture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TimingRecord.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ToneFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ToolProcess.cpp
     LIBS PkgConfig::SNDFILE)
   if(TARGET test_zolt_play)
