@@ -8,7 +8,8 @@
 // jitter; a constant offset is inaudible) of the worst seed, the fitted line's own spread
 // before the onset and the device's frame are rounded to whole frames (which alone can put
 // two frames between onsets whose line moved by a fraction of one), the mean offset, the
-// largest error, and the onsets misplaced by more than a millisecond against the run's median.
+// largest error, and the onsets misplaced by more than a millisecond against the run's median
+// (all of them, the most in one run, and those that sound early).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -170,6 +171,7 @@ struct RunFigures {
   double offset = 0;
   double worst = 0;
   int misplaced = 0;
+  int early = 0;  // misplaced onsets that sound early
   int unplaced = 0;
 };
 
@@ -197,7 +199,10 @@ RunFigures Measure(const std::vector<int64>& placed, const Device& device) {
   std::vector<double> sorted = errors;
   std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
   const double median = sorted[sorted.size() / 2];
-  for (const double e : errors) run.misplaced += std::fabs(e - median) > kMisplaced;
+  for (const double e : errors) {
+    run.misplaced += std::fabs(e - median) > kMisplaced;
+    run.early += e - median < -kMisplaced;
+  }
   return run;
 }
 
@@ -218,12 +223,15 @@ double LineSpread(const std::vector<double>& line_frames, const std::vector<int6
   return high - low;
 }
 
-// Over the seeds: the worst spread, the mean offset, the largest error, all misplaced onsets.
+// Over the seeds: the worst spread, the mean offset, the largest error, all misplaced onsets
+// and the most in one run, and the misplaced ones that sound early.
 struct CaseFigures {
   std::vector<double> spreads;
   double offset = 0;
   double worst = 0;
   int misplaced = 0;
+  int most_misplaced = 0;
+  int early = 0;
   int unplaced = 0;
 
   void Add(const RunFigures& run) {
@@ -231,6 +239,8 @@ struct CaseFigures {
     offset += run.offset / kSeeds;
     worst = std::max(worst, run.worst);
     misplaced += run.misplaced;
+    most_misplaced = std::max(most_misplaced, run.misplaced);
+    early += run.early;
     unplaced += run.unplaced;
   }
   void Publish(benchmark::State& state, const std::string& prefix) const {
@@ -238,6 +248,8 @@ struct CaseFigures {
     state.counters[prefix + "_offset"] = offset;
     state.counters[prefix + "_worst"] = worst;
     state.counters[prefix + "_misplaced"] = misplaced;
+    state.counters[prefix + "_most_misplaced"] = most_misplaced;
+    state.counters[prefix + "_early"] = early;
     state.counters[prefix + "_unplaced"] = unplaced;
   }
 };
@@ -292,9 +304,9 @@ void Report(const zolt::bench::RunRecorder& recorder) {
   for (size_t i = 0; i < std::size(kCases); ++i) {
     const DeviceCase& c = kCases[i];
     const std::string run = "OnsetError/" + std::to_string(i) + "/iterations:1";
-    auto figure = [&](const char* what, const std::string& counter, Goal goal) {
-      zolt::bench::ReportFigure({std::string(c.name) + ": " + what, recorder.Counter(run, "fitted_" + counter),
-                                 "frames", recorder.Counter(run, "baseline_" + counter), goal});
+    auto figure = [&](const char* what, const std::string& counter, Goal goal, const char* unit = "frames") {
+      zolt::bench::ReportFigure({std::string(c.name) + ": " + what, recorder.Counter(run, "fitted_" + counter), unit,
+                                 recorder.Counter(run, "baseline_" + counter), goal});
     };
     figure("spread, worst of 20 seeds", "spread", c.goal > 0 ? Goal::ValueAtMost(c.goal) : Goal::None());
     zolt::bench::ReportFigure({std::string(c.name) + ": line's spread before rounding",
@@ -304,7 +316,12 @@ void Report(const zolt::bench::RunRecorder& recorder) {
                                Goal::None()});
     figure("mean offset", "offset", Goal::None());
     figure("largest error", "worst", Goal::None());
-    figure("onsets misplaced > 1 ms", "misplaced", Goal::ValueAtMost(0));
+    figure("onsets misplaced > 1 ms, all seeds", "misplaced", Goal::None(), "onsets");
+    // The first report after a stall cannot be told from a lone late callback, which must
+    // leave the line alone: the onset due as the device comes back may go one buffer late.
+    figure("onsets misplaced > 1 ms, most in one run", "most_misplaced", Goal::ValueAtMost(c.stall_us > 0 ? 1 : 0),
+           "onsets");
+    figure("onsets misplaced > 1 ms early", "early", Goal::ValueAtMost(0), "onsets");
   }
   zolt::bench::ReportFigure({"timeline report, full window",
                              recorder.Seconds("TimelineReport/iterations:1000"),
