@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "interface/Bitmap.h"
 #include "interface/Picture.h"
@@ -12,6 +13,41 @@ namespace zolt {
 namespace {
 
 constexpr uint32 kTransparentRgb = PackColor(B_TRANSPARENT_COLOR) & 0x00ffffff;
+
+// How a bitmap's pixel lands: copied, skipped where transparent, or blended by its alpha.
+enum class BlitOp { kCopy, kOver, kAlpha };
+
+BlitOp OpFor(drawing_mode mode, bool hasAlpha) {
+  if (mode == B_OP_OVER) return BlitOp::kOver;
+  return mode == B_OP_ALPHA && hasAlpha ? BlitOp::kAlpha : BlitOp::kCopy;
+}
+
+void PutPixel(uint32& out, uint32 pixel, BlitOp op) {
+  switch (op) {
+    case BlitOp::kCopy: out = pixel; break;
+    case BlitOp::kOver:
+      if ((pixel & 0x00ffffff) != kTransparentRgb) out = pixel;
+      break;
+    case BlitOp::kAlpha: {
+      // The blend gives the pixel itself when opaque and leaves out as it is when clear.
+      const uint32 alpha = pixel >> 24;
+      if (alpha == 255) {
+        out = pixel;
+      } else if (alpha != 0) {
+        out = BlendPixel(out, UnpackColor(pixel), alpha);
+      }
+      break;
+    }
+  }
+}
+
+void BlitRun(uint32* out, const uint32* in, int32 n, BlitOp op) {
+  if (op == BlitOp::kCopy) {
+    std::memcpy(out, in, size_t(n) * sizeof(uint32));
+    return;
+  }
+  for (int32 i = 0; i < n; ++i) PutPixel(out[i], in[i], op);
+}
 
 int32 FloorMod(int64 a, int32 b) {
   const int64 m = a % b;
@@ -181,24 +217,40 @@ void Painter::BlitBitmap(const BBitmap& bitmap, IRect dst, IRect src) {
   const int64 sw = int64(src.right) - src.left + 1, sh = int64(src.bottom) - src.top + 1;
   const int64 dw = int64(dst.right) - dst.left + 1, dh = int64(dst.bottom) - dst.top + 1;
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
-  const drawing_mode mode = state_.draw.mode;
-  const bool hasAlpha = bitmap.ColorSpace() == B_RGBA32;
+  const BlitOp op = OpFor(state_.draw.mode, bitmap.ColorSpace() == B_RGBA32);
   const auto* bits = static_cast<const uint8*>(bitmap.Bits());
-  ForEachClipped(dst, [&](int32 y, int32 x0, int32 x1) {
+  const auto sourceRow = [&](int32 y) -> const uint32* {
     const int64 sy = src.top + (int64(y) - dst.top) * sh / dh;
-    if (sy < 0 || sy >= bitmap.Height()) return;
-    const auto* srcRow = reinterpret_cast<const uint32*>(bits + size_t(sy) * size_t(bitmap.BytesPerRow()));
+    if (sy < 0 || sy >= bitmap.Height()) return nullptr;
+    return reinterpret_cast<const uint32*>(bits + size_t(sy) * size_t(bitmap.BytesPerRow()));
+  };
+  if (sw == dw) {
+    // Unscaled across: each run is one stretch of a source row, cut to the bitmap's width.
+    const int64 shift = int64(src.left) - dst.left;
+    ForEachClipped(dst, [&](int32 y, int32 x0, int32 x1) {
+      const uint32* in = sourceRow(y);
+      const int64 lo = std::max<int64>(x0, -shift), hi = std::min<int64>(x1, bitmap.Width() - 1 - shift);
+      if (in == nullptr || lo > hi) return;
+      BlitRun(target_.Row(y) + lo, in + (lo + shift), int32(hi - lo + 1), op);
+    });
+    return;
+  }
+  // Scaled: the source column of every destination column the clip can reach, found once.
+  const IRect e = Extent();
+  const int32 first = std::max(dst.left, e.left), last = std::min(dst.right, e.right);
+  if (first > last) return;
+  std::vector<int32> columns(size_t(last - first) + 1);
+  for (int32 x = first; x <= last; ++x) {
+    const int64 sx = src.left + (int64(x) - dst.left) * sw / dw;
+    columns[size_t(x - first)] = sx < 0 || sx >= bitmap.Width() ? -1 : int32(sx);
+  }
+  ForEachClipped(dst, [&](int32 y, int32 x0, int32 x1) {
+    const uint32* in = sourceRow(y);
+    if (in == nullptr) return;
     uint32* row = target_.Row(y);
     for (int32 x = x0; x <= x1; ++x) {
-      const int64 sx = src.left + (int64(x) - dst.left) * sw / dw;
-      if (sx < 0 || sx >= bitmap.Width()) continue;
-      const uint32 pixel = srcRow[sx];
-      if (mode == B_OP_OVER && (pixel & 0x00ffffff) == kTransparentRgb) continue;
-      if (mode == B_OP_ALPHA && hasAlpha) {
-        row[x] = BlendPixel(row[x], UnpackColor(pixel), pixel >> 24);
-      } else {
-        row[x] = pixel;
-      }
+      const int32 sx = columns[size_t(x - first)];
+      if (sx >= 0) PutPixel(row[x], in[sx], op);
     }
   });
 }

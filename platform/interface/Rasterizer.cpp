@@ -159,6 +159,10 @@ void Rasterizer::AddClipped(int32 y, int32 x0, int32 x1) {
 void Rasterizer::ThinLine(int32 x0, int32 y0, int32 x1, int32 y1) {
   const int64 adx = std::abs(int64(x1) - x0);
   const int64 ady = std::abs(int64(y1) - y0);
+  if (ady == 0) {
+    // Level: one run, with no per-pixel division or sort.
+    return AddClipped(y0, std::max(std::min(x0, x1), bounds_.left), std::min(std::max(x0, x1), bounds_.right));
+  }
   if (adx >= ady) {
     if (x0 > x1) std::swap(x0, x1), std::swap(y0, y1);
     const int64 dx = int64(x1) - x0, dy = int64(y1) - y0;
@@ -172,7 +176,7 @@ void Rasterizer::ThinLine(int32 x0, int32 y0, int32 x1, int32 y1) {
     const int64 dx = int64(x1) - x0, dy = int64(y1) - y0;
     const int32 from = std::max(y0, bounds_.top), to = std::min(y1, bounds_.bottom);
     for (int32 y = from; y <= to; ++y) {
-      const int64 x = x0 + FloorDiv(2 * (int64(y) - y0) * dx + dy, 2 * dy);
+      const int64 x = dx == 0 ? x0 : x0 + FloorDiv(2 * (int64(y) - y0) * dx + dy, 2 * dy);
       if (x >= bounds_.left && x <= bounds_.right) out_.AddPixel(static_cast<int32>(x), y);
     }
   }
@@ -212,10 +216,13 @@ void Rasterizer::StrokeRect(IRect r, int32 pen) {
   pen = std::max(pen, 1);
   const IRect inner{r.left + pen, r.top + pen, r.right - pen, r.bottom - pen};
   if (inner.Empty()) return FillRect(r);
+  // Top to bottom, so that the runs come in order and need no sort.
   FillRect(IRect{r.left, r.top, r.right, inner.top - 1});
+  for (int32 y = std::max(inner.top, bounds_.top); y <= std::min(inner.bottom, bounds_.bottom); ++y) {
+    AddClipped(y, r.left, inner.left - 1);
+    AddClipped(y, inner.right + 1, r.right);
+  }
   FillRect(IRect{r.left, inner.bottom + 1, r.right, r.bottom});
-  FillRect(IRect{r.left, inner.top, inner.left - 1, inner.bottom});
-  FillRect(IRect{inner.right + 1, inner.top, r.right, inner.bottom});
 }
 
 void Rasterizer::PaintRows(const Rows& outer, const Rows* inner) {

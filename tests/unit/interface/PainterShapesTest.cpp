@@ -52,6 +52,23 @@ const ShapeCase kShapeCases[] = {
      {BRect(3, 5, 20, 5)},
      {},
      {}},
+    {"LevelLineCutAtBothEdges",
+     [](Painter& p) { p.StrokeLine(BPoint(100, 7), BPoint(-20, 7)); },
+     {BRect(0, 7, 63, 7)},
+     {},
+     {}},
+    {"LinesOffTheFrameDrawNothing",
+     [](Painter& p) {
+       p.StrokeLine(BPoint(-30, 5), BPoint(-1, 5));
+       p.StrokeLine(BPoint(64, 5), BPoint(90, 5));
+       p.StrokeLine(BPoint(3, -1), BPoint(40, -1));
+       p.StrokeLine(BPoint(3, 64), BPoint(40, 64));
+       p.StrokeLine(BPoint(-1, 0), BPoint(-1, 40));
+       p.StrokeLine(BPoint(1, 1), BPoint(1, 1));
+     },
+     {BRect(1, 1, 1, 1)},
+     {},
+     {}},
     {"Diagonal", [](Painter& p) { p.StrokeLine(BPoint(0, 0), BPoint(10, 10)); }, Diagonal(0, 0, 1, 11), {}, {}},
     {"AntiDiagonal", [](Painter& p) { p.StrokeLine(BPoint(10, 0), BPoint(0, 10)); }, Diagonal(10, 0, -1, 11), {}, {}},
     {"FractionalEndsRound",
@@ -86,6 +103,11 @@ const ShapeCase kShapeCases[] = {
        p.StrokeRect(BRect(10, 10, 19, 19));
      },
      {BRect(10, 10, 19, 11), BRect(10, 18, 19, 19), BRect(10, 10, 11, 19), BRect(18, 10, 19, 19)},
+     {},
+     {}},
+    {"StrokeRectCutByTheFrame",
+     [](Painter& p) { p.StrokeRect(BRect(-5, 50, 60, 70)); },
+     {BRect(0, 50, 60, 50), BRect(60, 50, 60, 63)},
      {},
      {}},
     {"FillRectInclusive", [](Painter& p) { p.FillRect(BRect(2, 3, 5, 7)); }, {BRect(2, 3, 5, 7)}, {}, {}},
