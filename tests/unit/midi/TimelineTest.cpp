@@ -137,6 +137,26 @@ TEST(TimelineTest, AJitteryStartIsNotTakenForAStallOrAStep) {
   }
 }
 
+// A real device's callbacks come only late, now and then by several times the usual: with
+// 2 ms late on average, two in a row more than 8 ms late happen every few seconds. Such runs
+// are the jitter's own tail, not a stall.
+TEST(TimelineTest, TheLongTailOfLateCallbacksIsNotTakenForAStall) {
+  for (uint32 seed = 1; seed <= 10; ++seed) {
+    std::mt19937 random(seed);
+    std::exponential_distribution<double> lateness(1.0 / 2000);
+    const Device device;
+    Timeline timeline;
+    timeline.Reset(kRate);
+    Band settled;
+    for (int64 buffer = 0; buffer < 20 * kSecond; ++buffer) {
+      timeline.Report(buffer * kBuffer, bigtime_t(std::llround(device.Plays(buffer * kBuffer) + lateness(random))));
+      if (buffer >= kSecond) settled.Add(ErrorFrames(timeline, device, (buffer + 1) * kBuffer + kBuffer / 2));
+    }
+    EXPECT_EQ(0, timeline.Resyncs()) << "seed " << seed;
+    EXPECT_LE(settled.Spread(), 0.05) << "seed " << seed;
+  }
+}
+
 struct StepCase {
   const char* name;
   double shift;  // µs the device's clock moves at buffer 1000
