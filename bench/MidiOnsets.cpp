@@ -44,6 +44,8 @@ struct DeviceCase {
   double stall_us;     // output lost after kStallAfter: the device plays silence that long
   double goal;         // most spread, frames; 0: none
   double late_us = 0;  // one callback after kStallAfter this late, with nothing lost
+  // Callbacks come only late, by this on average (exponentially), as a real device's do.
+  double late_mean_us = 0;
 };
 
 const DeviceCase kCases[] = {
@@ -57,6 +59,8 @@ const DeviceCase kCases[] = {
     {"100 ms stall", 0, 0, 100'000, 0},
     {"100 ms stall + jitter 1.5 ms", 1500, 0, 100'000, 0},
     {"one callback 60 ms late, nothing lost", 0, 0, 0, 0, 60'000},
+    {"late-only jitter, 2 ms mean", 0, 0, 0, 0, 0, 2000},
+    {"late-only jitter, 1 ms mean + 100 ppm slow", 0, -100, 0, 0, 0, 1000},
 };
 
 double StampOf(int step) { return double(kFirstStart + step * kStep); }
@@ -70,8 +74,9 @@ class Device {
     // Anywhere against the steps, so that the onsets due while the stall is found are met.
     stall_at_ = double(kStallAfter) + std::uniform_real_distribution<double>(0, kStep)(random);
     std::uniform_real_distribution<double> noise(-c.jitter_us, c.jitter_us);
+    std::exponential_distribution<double> lateness(c.late_mean_us > 0 ? 1.0 / c.late_mean_us : 1.0);
     for (int64 buffer = 0; Plays(buffer * kBuffer) < double(kLastOnset) + 100'000; ++buffer) {
-      const double jitter = c.jitter_us > 0 ? noise(random) : 0.0;
+      const double jitter = c.jitter_us > 0 ? noise(random) : c.late_mean_us > 0 ? lateness(random) : 0.0;
       const double played = Plays(buffer * kBuffer);
       const bool late = !reports_.empty() && played >= stall_at_ && Plays((buffer - 1) * kBuffer) < stall_at_;
       reports_.push_back(bigtime_t(std::llround(played + jitter + (late ? c.late_us : 0.0))));
