@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "midi/Cubic.h"
+#include "midi/CubicMix16.h"
+
 namespace zolt {
 
 namespace {
@@ -17,14 +20,6 @@ template <SampleEncoding E>
 constexpr int kBytes = E == SampleEncoding::kUnsigned8 || E == SampleEncoding::kSigned8 ? 1
                        : E == SampleEncoding::kSigned16                                 ? 2
                                                                                         : 4;
-
-float Cubic(float before, float a, float b, float after, float t) {
-  // Catmull-Rom through the four frames, evaluated between a and b.
-  const float c1 = 0.5f * (b - before);
-  const float c2 = before - 2.5f * a + 2.0f * b - 0.5f * after;
-  const float c3 = 0.5f * (after - before) + 1.5f * (a - b);
-  return ((c3 * t + c2) * t + c1) * t + a;
-}
 
 }  // namespace
 
@@ -49,12 +44,11 @@ void Voice::Begin(const VoiceRequest& request, int32 output_rate, uint64 serial)
   serial_ = serial;
 }
 
-template <SampleEncoding E, int Channels, interpolation_mode Mode>
+template <SampleEncoding E, int Channels, interpolation_mode Mode, bool Clamp>
 float Voice::Read(int64 index, int channel, float fraction) const {
   [[maybe_unused]] const int64 last = request_.frames - 1;
   auto at = [&](int64 i) {
-    // Drop-sample reads stay inside the data by construction; the neighbours of the others may not.
-    if constexpr (Mode != B_DROP_SAMPLE) i = std::clamp<int64>(i, 0, last);
+    if constexpr (Clamp) i = std::clamp<int64>(i, 0, last);
     return DecodeSample<E>(request_.data + size_t(i) * (Channels * kBytes<E>)+size_t(channel) * kBytes<E>);
   };
   if constexpr (Mode == B_DROP_SAMPLE) {
@@ -67,24 +61,53 @@ float Voice::Read(int64 index, int channel, float fraction) const {
   }
 }
 
-template <SampleEncoding E, int Channels, interpolation_mode Mode>
-void Voice::MixSpan(Voice& voice, float* mix, int32 frames, float gain_left, float gain_right) {
-  uint64 position = voice.position_;
-  const uint64 step = voice.step_;
+template <SampleEncoding E, int Channels, interpolation_mode Mode, bool Clamp>
+void Voice::MixFrames(float* mix, int32 frames, float gain_left, float gain_right) {
+  uint64 position = position_;
+  const uint64 step = step_;
   for (int32 i = 0; i < frames; ++i) {
     const int64 index = int64(position >> 32);
     const float fraction = Mode == B_DROP_SAMPLE ? 0.0f : float(position & 0xffffffffu) * kFraction;
     if constexpr (Channels == 1) {
-      const float s = voice.Read<E, Channels, Mode>(index, 0, fraction);
+      const float s = Read<E, Channels, Mode, Clamp>(index, 0, fraction);
       mix[2 * i] += s * gain_left;
       mix[2 * i + 1] += s * gain_right;
     } else {
-      mix[2 * i] += voice.Read<E, Channels, Mode>(index, 0, fraction) * gain_left;
-      mix[2 * i + 1] += voice.Read<E, Channels, Mode>(index, 1, fraction) * gain_right;
+      mix[2 * i] += Read<E, Channels, Mode, Clamp>(index, 0, fraction) * gain_left;
+      mix[2 * i + 1] += Read<E, Channels, Mode, Clamp>(index, 1, fraction) * gain_right;
     }
     position += step;
   }
-  voice.position_ = position;
+  position_ = position;
+}
+
+template <SampleEncoding E, int Channels, interpolation_mode Mode>
+void Voice::MixSpan(Voice& voice, float* mix, int32 frames, float gain_left, float gain_right) {
+  // The frames each mode reads before and after the index. Drop-sample reads stay inside the
+  // data by construction; the others' neighbours fall outside only near its ends.
+  constexpr int64 kBefore = Mode == B_LINEAR_INTERPOLATION ? 1 : 0;
+  constexpr int64 kAfter = Mode == B_DROP_SAMPLE ? 0 : Mode == B_2_POINT_INTERPOLATION ? 1 : 2;
+  int32 done = voice.FramesBefore(kBefore, frames);
+  voice.MixFrames<E, Channels, Mode, true>(mix, done, gain_left, gain_right);
+  int32 inside = voice.FramesBefore(voice.request_.frames - kAfter, frames - done);
+#if defined(__SSE2__)
+  if constexpr (Mode == B_LINEAR_INTERPOLATION && E == SampleEncoding::kSigned16) {
+    const int32 vectored = MixCubic16<Channels>(voice.request_.data, &voice.position_, voice.step_, mix + 2 * done,
+                                                inside, gain_left, gain_right);
+    done += vectored;
+    inside -= vectored;
+  }
+#endif
+  voice.MixFrames<E, Channels, Mode, false>(mix + 2 * done, inside, gain_left, gain_right);
+  done += inside;
+  voice.MixFrames<E, Channels, Mode, true>(mix + 2 * done, frames - done, gain_left, gain_right);
+}
+
+int32 Voice::FramesBefore(int64 frame, int32 most) const {
+  if (frame <= 0) return 0;
+  const uint64 end = uint64(frame) << 32;
+  if (position_ >= end) return 0;
+  return int32(std::min<uint64>(uint64(most), (end - position_ + step_ - 1) / step_));
 }
 
 Voice::Kernel Voice::KernelFor(interpolation_mode mode) const {
@@ -127,10 +150,7 @@ bool Voice::Mix(float* mix, int32 first, int32 frames, interpolation_mode mode, 
   int32 done = first;
   while (done < frames) {
     if (!Wrap()) return false;
-    const int32 limit = looping_ ? request_.loop_end : request_.frames;
-    const uint64 remaining = (uint64(limit) << 32) - position_;
-    const uint64 until_limit = (remaining + step_ - 1) / step_;
-    const int32 count = int32(std::min<uint64>(uint64(frames - done), until_limit));
+    const int32 count = FramesBefore(looping_ ? request_.loop_end : request_.frames, frames - done);
     kernel(*this, mix + 2 * done, count, gain_left, gain_right);
     done += count;
   }

@@ -63,8 +63,13 @@ class Voice {
   using Kernel = void (*)(Voice& voice, float* mix, int32 frames, float gain_left, float gain_right);
   template <SampleEncoding E, int Channels, interpolation_mode Mode>
   static void MixSpan(Voice& voice, float* mix, int32 frames, float gain_left, float gain_right);
-  template <SampleEncoding E, int Channels, interpolation_mode Mode>
+  // Clamp keeps the frames read around the index inside the data; only near its ends is it needed.
+  template <SampleEncoding E, int Channels, interpolation_mode Mode, bool Clamp>
+  void MixFrames(float* mix, int32 frames, float gain_left, float gain_right);
+  template <SampleEncoding E, int Channels, interpolation_mode Mode, bool Clamp>
   float Read(int64 index, int channel, float fraction) const;
+  // Output frames, at most `most`, before the read index reaches source frame `frame`.
+  [[nodiscard]] int32 FramesBefore(int64 frame, int32 most) const;
   [[nodiscard]] Kernel KernelFor(interpolation_mode mode) const;
   // Handles the loop end or the data end when the position has passed it; false once ended.
   [[nodiscard]] bool Wrap();

@@ -6,7 +6,8 @@ zolt_add_test(test_midi SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MixerOutputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OnsetTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SilentMixTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TimelineTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/TimelineTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VoiceMixTest.cpp)
 zolt_add_test(test_midi_threads SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AudioSinkTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandQueueTest.cpp
