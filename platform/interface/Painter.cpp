@@ -6,6 +6,7 @@
 
 #include "interface/Bitmap.h"
 #include "interface/Picture.h"
+#include "interface/RectRegion.h"
 #include "interface/TextRenderer.h"
 
 namespace zolt {
@@ -66,6 +67,13 @@ void Painter::SetClip(std::span<const BRect> rects) {
                   std::min(d.bottom, target_.Height() - 1)};
     if (!c.Empty()) clip_.push_back(c);
   }
+}
+
+void Painter::SetDeviceClip(std::vector<IRect> rects) {
+  const IRect frame{0, 0, target_.Width() - 1, target_.Height() - 1};
+  for (IRect& r : rects) r = Intersection(r, frame);
+  std::erase_if(rects, [](const IRect& r) { return r.Empty(); });
+  clip_ = std::move(rects);
 }
 
 void Painter::ClearClip() {

@@ -28,6 +28,9 @@ class Painter : public DrawTarget {
 
   void SetClip(std::span<const BRect> rects);  // framebuffer pixel coordinates (inclusive rects)
   void ClearClip();                            // whole framebuffer
+  // Rectangles already rounded to pixels, as Clip gives them back; cut to the framebuffer.
+  void SetDeviceClip(std::vector<IRect> rects);
+  const std::vector<IRect>& Clip() const { return clip_; }
 
   const DrawState& CurrentState() const { return state_.draw; }
   const BFont& CurrentFont() const { return state_.font; }

@@ -8,6 +8,7 @@
 #include "app/Message.h"
 #include "app/Messenger.h"
 #include "interface/MessageDelivery.h"
+#include "interface/RectRegion.h"
 #include "interface/View.h"
 #include "interface/Window.h"
 #include "kernel/OS.h"
@@ -117,7 +118,13 @@ void WindowInternals::PaintView(BView* view, const std::vector<BRect>& dirty) {
 
   painter_.SetClip(clip);
   view->target_ = &painter_;
-  view->PaintBackground(painter_);
+  if (view->children_.empty()) {
+    view->PaintBackground(painter_);
+  } else {
+    painter_.SetDeviceClip(BackgroundClip(*view, clip));
+    view->PaintBackground(painter_);
+    painter_.SetClip(clip);
+  }
   const bool draws = (view->flags_ & B_WILL_DRAW) != 0;
   if (draws) view->Draw(update);
   view->target_ = nullptr;
@@ -134,6 +141,28 @@ void WindowInternals::PaintView(BView* view, const std::vector<BRect>& dirty) {
     view->DrawAfterChildren(update);
     view->target_ = nullptr;
   }
+}
+
+std::vector<IRect> WindowInternals::BackgroundClip(const BView& view, const std::vector<BRect>& clip) const {
+  // A child fills its bounds within the same dirty rectangles cut to its visible part, and
+  // copies its colour: nothing the parent paints there shows. A hook that changes a child
+  // while drawing marks its area dirty, which the turn's second pass paints again.
+  constexpr size_t kMaxPieces = 64;  // past this the cuts cost more than the pixels they save
+  std::vector<IRect> region = painter_.Clip();
+  for (const BView* child : view.children_) {
+    if (region.empty() || region.size() > kMaxPieces) break;
+    if (child->hidden_ || child->recorder_ != nullptr || child->view_color_ == B_TRANSPARENT_COLOR) continue;
+    const BRect bounds = child->Bounds();
+    if (!bounds.IsValid()) continue;
+    const BPoint o = child->OffsetInWindow();
+    const IRect fill = RoundRect(bounds.OffsetByCopy(o.x, o.y));
+    const BRect visible = child->VisibleInWindow();
+    for (const BRect& d : clip) {
+      const BRect r = d & visible;
+      if (r.IsValid()) Subtract(region, Intersection(RoundRect(r), fill));
+    }
+  }
+  return region;
 }
 
 DrawTarget* WindowInternals::DirectTarget(BView* view) {

@@ -123,6 +123,8 @@ class WindowInternals {
 
  private:
   void PaintView(BView* view, const std::vector<BRect>& dirty);
+  // The painter's clip less what the view's opaque children fill over anyway.
+  std::vector<IRect> BackgroundClip(const BView& view, const std::vector<BRect>& clip) const;
   void CollectPulseViews(BView* view);
   void SendMoved(BView* view, BPoint windowWhere, uint32 transit, BMessage* message);
   bool NavigateFocus(bool forward);  // Tab: the next B_NAVIGABLE view takes the focus

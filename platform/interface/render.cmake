@@ -7,6 +7,7 @@ target_sources(zolt_interface PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PicturePlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureRecorder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rasterizer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RectRegion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpanSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextRenderer.cpp
 )

@@ -2,6 +2,9 @@ include(${PROJECT_SOURCE_DIR}/platform/testing/window.cmake)
 zolt_add_test(test_view_tree SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ViewTreeTest.cpp
 )
+zolt_add_test(test_window_background SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/WindowBackgroundTest.cpp
+)
 zolt_add_test(test_window_draw SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WindowDrawTest.cpp
   THREADED)
