@@ -144,10 +144,10 @@ void Painter::Paint(SpanSet& spans, rgb_color color, drawing_mode mode) {
 
 template <typename F>
 void Painter::Shape(F&& rasterize) {
-  SpanSet spans;
-  Rasterizer rasterizer(Extent(), spans);
+  spans_.Clear();
+  Rasterizer rasterizer(Extent(), spans_);
   rasterize(rasterizer);
-  Paint(spans, ShapeColor(), state_.draw.mode);
+  Paint(spans_, ShapeColor(), state_.draw.mode);
 }
 
 void Painter::StrokeLine(BPoint from, BPoint to) {

@@ -91,6 +91,7 @@ class Painter : public DrawTarget {
   State state_;
   std::vector<State> stack_;
   std::vector<IRect> clip_;
+  SpanSet spans_;  // the runs of the shape being painted, its storage kept between shapes
 };
 
 }  // namespace zolt

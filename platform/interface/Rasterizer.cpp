@@ -32,8 +32,10 @@ struct Run {
 
 int32 RoundCoord(float v) {
   if (!(v == v)) return kFar;
-  const double c = std::clamp<double>(v, -kFar, kFar);
-  return static_cast<int32>(std::floor(c + 0.5));
+  const double c = std::clamp<double>(v, -kFar, kFar) + 0.5;
+  // floor without the library call (this runs for every coordinate drawn); c is far inside int64.
+  const auto t = static_cast<int64>(c);
+  return static_cast<int32>(double(t) > c ? t - 1 : t);
 }
 
 IRect RoundRect(const BRect& r) {

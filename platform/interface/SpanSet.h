@@ -23,6 +23,7 @@ class SpanSet {
   }
   void AddPixel(int32 x, int32 y) { spans_.push_back(Span{y, x, x}); }
   bool Empty() const { return spans_.empty(); }
+  void Clear() { spans_.clear(); }  // keeps the storage for the next shape
 
   // Sorted by row then x, overlapping and touching runs merged.
   const std::vector<Span>& Normalized();

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "PainterTestSupport.h"
@@ -423,6 +424,35 @@ TEST_F(PainterFixtureTest, AlphaPaintsOverlappingPartsOnce) {
   painter_.StrokePolygon(pts, false);  // the two legs overlap at the corner
   EXPECT_EQ(frame_.ColorAt(30, 5), make_color(127, 127, 127));
   EXPECT_EQ(frame_.ColorAt(15, 5), make_color(127, 127, 127));
+}
+
+TEST(RoundCoord, RoundsHalvesUpAndClampsFarValues) {
+  constexpr int32 kFar = 1 << 24;
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float v;
+    int32 expected;
+  } cases[] = {{0.0f, 0},
+               {-0.0f, 0},
+               {0.49f, 0},
+               {0.5f, 1},
+               {-0.5f, 0},
+               {-0.51f, -1},
+               {-1.5f, -1},
+               {-2.5f, -2},
+               {-2.6f, -3},
+               {2.5f, 3},
+               {-3.0f, -3},
+               {1e-40f, 0},
+               {-1e-40f, 0},
+               {16777215.0f, kFar - 1},
+               {-16777216.0f, -kFar},
+               {1e30f, kFar},
+               {-1e30f, -kFar},
+               {inf, kFar},
+               {-inf, -kFar},
+               {std::nanf(""), kFar}};
+  for (const auto& c : cases) EXPECT_EQ(RoundCoord(c.v), c.expected) << c.v;
 }
 
 TEST_F(PainterFixtureTest, HostileCoordinatesStayCheap) {
