@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <span>
 
 #include "app/Application.h"
 #include "app/Archivable.h"
@@ -23,23 +25,58 @@
 
 namespace {
 
-template <typename T>
-T* GetAppObject(uint32 id) {
+// The executable's resources, read by the first caller that has an application and kept
+// for the rest of the process, so that a row built per dropped sound does not read and
+// parse the file again. They cannot change after start-up: the program never writes
+// resources and the file a process runs from is not rewritten under it.
+struct ResourceTable {
+  std::mutex mutex;
+  bool read = false;       // guarded by mutex
+  status_t status = B_OK;  // guarded by mutex: why the resources could not be read
+  BResources resources;    // guarded by mutex
+};
+
+ResourceTable& AppResourceTable() {
+  static ResourceTable table;
+  return table;
+}
+
+status_t ReadAppResources(BResources* resources) {
   BPath path;
   GetAppPath(&path);
-  BArchivable* object = nullptr;
-  if (path.InitCheck() == B_OK) {
-    BFile file(path.Path(), B_READ_ONLY);
-    if (file.InitCheck() == B_OK) {
-      auto resources = std::make_unique<BResources>(&file, false);
-      size_t size = 0;
-      if (const void* data = resources->LoadResource(B_RAW_TYPE, int32(id), &size)) {
-        auto message = std::make_unique<BMessage>();
-        if (message->Unflatten(static_cast<const char*>(data), ssize_t(size)) == B_OK)
-          object = instantiate_object(message.get());
-      }
-    }
+  if (path.InitCheck() != B_OK) return path.InitCheck();
+  BFile file(path.Path(), B_READ_ONLY);
+  if (file.InitCheck() != B_OK) return file.InitCheck();
+  return resources->SetTo(&file, false);
+}
+
+// Hands the data of resource `type`, `id` to `use`, under the table's lock. B_OK; or
+// B_ENTRY_NOT_FOUND for no such resource, or why there is none to read.
+template <typename Use>
+status_t UseAppResource(type_code type, int32 id, Use&& use) {
+  if (be_app == nullptr) return B_NO_INIT;
+  ResourceTable& table = AppResourceTable();
+  const std::lock_guard<std::mutex> lock(table.mutex);
+  if (!table.read) {
+    table.status = ReadAppResources(&table.resources);
+    table.read = true;
   }
+  if (table.status != B_OK) return table.status;
+  size_t size = 0;
+  const void* data = table.resources.LoadResource(type, id, &size);
+  if (data == nullptr) return B_ENTRY_NOT_FOUND;
+  use(std::span(static_cast<const uint8*>(data), size));
+  return B_OK;
+}
+
+template <typename T>
+T* GetAppObject(uint32 id) {
+  BMessage archive;
+  status_t unflattened = B_ERROR;
+  (void)UseAppResource(B_RAW_TYPE, int32(id), [&](std::span<const uint8> data) {
+    unflattened = archive.Unflatten(reinterpret_cast<const char*>(data.data()), ssize_t(data.size()));
+  });
+  BArchivable* object = unflattened == B_OK ? instantiate_object(&archive) : nullptr;
   if (T* wanted = dynamic_cast<T*>(object)) return wanted;
   delete object;  // of the other class: the caller asked for something else
   return nullptr;
@@ -87,18 +124,11 @@ void BroadcastToClients(const char* signature, BMessage* message) {
 namespace zolt {
 
 status_t InstallAppWindowIcon() {
-  BPath path;
-  GetAppPath(&path);
-  if (path.InitCheck() != B_OK) return path.InitCheck();
-  BFile file(path.Path(), B_READ_ONLY);
-  if (file.InitCheck() != B_OK) return file.InitCheck();
-  BResources resources(&file, false);
-  if (resources.InitCheck() != B_OK) return resources.InitCheck();
-  size_t size = 0;
-  const void* data = resources.LoadResource(art::kLargeIconType, art::kIconId, &size);
-  if (data == nullptr) return B_ENTRY_NOT_FOUND;
-  const std::unique_ptr<BBitmap> icon =
-      DecodeIcon(std::span(static_cast<const uint8*>(data), size), art::kLargeIconSide);
+  std::unique_ptr<BBitmap> icon;
+  const status_t status = UseAppResource(art::kLargeIconType, art::kIconId, [&](std::span<const uint8> data) {
+    icon = DecodeIcon(data, art::kLargeIconSide);
+  });
+  if (status != B_OK) return status;
   if (icon == nullptr) return B_BAD_DATA;
   SetDefaultWindowIcon(icon.get());
   return B_OK;

@@ -1,7 +1,6 @@
 // AppUtils: the running application's own file and the archived images among
-// its resources. Nothing is kept between calls: each getter opens the file,
-// reads one resource and closes it again. Needs be_app; called on the thread
-// that builds a window or a row.
+// its resources. The resources are read from the file once per process and kept;
+// each getter makes a new object from them. Needs be_app; any thread may call.
 #pragma once
 
 #include "support/SupportDefs.h"

@@ -4,6 +4,7 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,36 @@ TEST_F(AppUtilsTest, EveryCallGivesItsOwnObject) {
   // Changing one leaves the other as loaded.
   static_cast<uint8*>(one->Bits())[0] ^= 0xff;
   EXPECT_TRUE(SameBitmapPixels(FrameOf(*two), Render(11)));
+}
+
+// The resources are read once and kept: what one caller does to its object never reaches
+// the kept data nor the next caller, and ids that are not there stay missing.
+TEST_F(AppUtilsTest, KeptResourcesGiveEachCallerItsOwnPicture) {
+  const std::unique_ptr<BPicture> first(GetAppPicture(101));
+  ASSERT_NE(first, nullptr);
+  const std::vector<uint8> loaded(first->Data().begin(), first->Data().end());
+  ASSERT_FALSE(loaded.empty());
+  first->MutableData().assign(loaded.size(), 0xff);
+  EXPECT_EQ(GetAppPicture(6), nullptr);
+  EXPECT_EQ(GetAppPicture(11), nullptr);  // the bitmap
+  const std::unique_ptr<BPicture> second(GetAppPicture(101));
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second->Data().data(), first->Data().data());
+  EXPECT_TRUE(std::equal(second->Data().begin(), second->Data().end(), loaded.begin(), loaded.end()));
+  EXPECT_TRUE(SameBitmapPixels(Play(*second, Render(101).Width()), Render(101)));
+}
+
+TEST(AppUtilsKeptTest, AfterTheApplicationHasGoneFindsNothingUntilTheNextOne) {
+  zolt::SetSingleLaunchEnabled(false);
+  auto app = std::make_unique<BApplication>(kSignature);
+  ASSERT_NE(std::unique_ptr<BPicture>(GetAppPicture(101)), nullptr);
+  app.reset();
+  EXPECT_EQ(GetAppPicture(101), nullptr);
+  EXPECT_EQ(GetAppBitmap(11), nullptr);
+  EXPECT_NE(zolt::InstallAppWindowIcon(), B_OK);
+  app = std::make_unique<BApplication>(kSignature);
+  EXPECT_NE(std::unique_ptr<BPicture>(GetAppPicture(101)), nullptr);
+  EXPECT_NE(std::unique_ptr<BBitmap>(GetAppBitmap(11)), nullptr);
 }
 
 TEST(AppUtilsWithoutAppTest, FindsNothingWithoutAnApplication) {

@@ -21,3 +21,10 @@ if(TARGET test_resources)
     ZOLT_PROBE_PATH="$<TARGET_FILE:resources_probe>" ZOLT_PROGRAM_PATH="$<TARGET_FILE:zolt>"
     ZOLT_RESCOMP_PATH="$<TARGET_FILE:rescomp>")
 endif()
+# The resources read once and kept, asked for by threads at once.
+zolt_add_test(test_app_utils_threads SOURCES ${CMAKE_CURRENT_LIST_DIR}/AppUtilsThreadsTest.cpp THREADED)
+# The build for the thread checker makes no resources: there the threads race to find none.
+if(TARGET test_app_utils_threads AND COMMAND zolt_embed_resources)
+  zolt_embed_resources(test_app_utils_threads)
+  target_compile_definitions(test_app_utils_threads PRIVATE ZOLT_TEST_HAS_RESOURCES=1)
+endif()
