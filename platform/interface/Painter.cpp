@@ -62,9 +62,7 @@ Painter::Painter(Framebuffer& target) : target_(target) { ClearClip(); }
 void Painter::SetClip(std::span<const BRect> rects) {
   clip_.clear();
   for (const BRect& r : rects) {
-    const IRect d = RoundRect(r);
-    const IRect c{std::max(d.left, 0), std::max(d.top, 0), std::min(d.right, target_.Width() - 1),
-                  std::min(d.bottom, target_.Height() - 1)};
+    const IRect c = Intersection(RoundRect(r), IRect{0, 0, target_.Width() - 1, target_.Height() - 1});
     if (!c.Empty()) clip_.push_back(c);
   }
 }
@@ -276,9 +274,7 @@ void Painter::TileBitmap(const BBitmap* bitmap, BRect area, BPoint phase) {
   const BPoint p = ToDevice(phase);
   const int32 px = RoundCoord(p.x), py = RoundCoord(p.y);
   const int32 w = bitmap->Width(), h = bitmap->Height();
-  const IRect a = ToDevice(area), e = Extent();
-  const IRect clipped{std::max(a.left, e.left), std::max(a.top, e.top), std::min(a.right, e.right),
-                      std::min(a.bottom, e.bottom)};
+  const IRect clipped = Intersection(ToDevice(area), Extent());
   if (clipped.Empty()) return;
   // One blit per tile that meets the visible part of the area.
   const int32 firstX = clipped.left - FloorMod(int64(clipped.left) - px, w);
@@ -286,8 +282,7 @@ void Painter::TileBitmap(const BBitmap* bitmap, BRect area, BPoint phase) {
   for (int64 ty = firstY; ty <= clipped.bottom; ty += h) {
     for (int64 tx = firstX; tx <= clipped.right; tx += w) {
       const IRect tile{int32(tx), int32(ty), int32(tx + w - 1), int32(ty + h - 1)};
-      const IRect dst{std::max(tile.left, clipped.left), std::max(tile.top, clipped.top),
-                      std::min(tile.right, clipped.right), std::min(tile.bottom, clipped.bottom)};
+      const IRect dst = Intersection(tile, clipped);
       const IRect src{dst.left - tile.left, dst.top - tile.top, dst.right - tile.left, dst.bottom - tile.top};
       BlitBitmap(*bitmap, dst, src);
     }
