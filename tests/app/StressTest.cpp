@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <sndfile.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Globals.h"
@@ -260,6 +262,18 @@ class StressTest : public ZoltFixture {
     EXPECT_TRUE(live) << "the volumes window edits a released line";
   }
 
+  // Pulls buffers, letting real time pass for the player, until one holds sound; gives up
+  // after a few seconds.
+  bool PullUntilSound() {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < give_up) {
+      const std::vector<int16> buffer = Sink().Pull(512);
+      if (std::any_of(buffer.begin(), buffer.end(), [](int16 value) { return value != 0; })) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+
   ScratchDir dir_;
   std::vector<std::string> files_;
   std::mt19937 random_;
@@ -277,19 +291,19 @@ TEST_F(StressTest, EveryActionWhilePlayingKeepsTheSongWhole) {
       for (int32 beat = 0; beat < kStepCount; beat += 2) Turn(Row(k)->step_buttons[beat], B_CONTROL_ON);
   });
   Act(Action::kPlayOrStop);
-  // A run that never sounded, or never grew the song, would prove nothing.
-  bool sounded = false;
+  // A run that never sounded, or never grew the song, would prove nothing. The random actions
+  // may stop playback or silence every track before a step fires, so the song sounds first.
+  ASSERT_TRUE(PullUntilSound()) << "seed " << seed << ": three tracks playing stay silent";
   int32 most_patterns = 0;
   for (int64 n = 0; n < actions; n++) {
     const auto action = static_cast<Action>(Pick(static_cast<int32>(Action::kCount)));
     Act(action);
     ASSERT_TRUE(SyncAll()) << "seed " << seed << ", action " << n << " (" << NameOf(action) << "): a window is stuck";
-    for (const int16 value : Sink().Pull(512)) sounded = sounded || value != 0;
+    (void)Sink().Pull(512);
     ExpectInvariants();
     if (HasFailure()) FAIL() << "seed " << seed << ", action " << n << ": " << NameOf(action);
     Locked([&] { most_patterns = std::max(most_patterns, window->song.patterns->CountItems()); });
   }
-  EXPECT_TRUE(sounded) << "seed " << seed;
   EXPECT_GT(most_patterns, 1) << "seed " << seed;
 }
 
