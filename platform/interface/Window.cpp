@@ -109,7 +109,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
     case zolt::kUpdateRequest: d_->UpdateDone(); return;
     case zolt::kSyncRequest: {
       int64 n = 0;
-      if (message->FindInt64("n", &n) == B_OK) d_->synced.store(n, std::memory_order_relaxed);
+      if (message->FindInt64("n", &n) == B_OK) d_->synced.Mark(n);
       return;
     }
     case B_MOUSE_DOWN:

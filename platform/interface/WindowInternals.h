@@ -12,6 +12,7 @@
 
 #include "interface/InterfaceDefs.h"
 #include "interface/Painter.h"
+#include "interface/SyncMark.h"
 #include "support/Rect.h"
 #include "surface/Display.h"
 #include "surface/Framebuffer.h"
@@ -119,7 +120,7 @@ class WindowInternals {
   // For tests: completed redraws and presents.
   std::atomic<int64> redraws{0};
   std::atomic<int64> presents{0};
-  std::atomic<int64> synced{0};
+  SyncMark synced;
 
  private:
   void PaintView(BView* view, const std::vector<BRect>& dirty);

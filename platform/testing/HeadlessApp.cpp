@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "app/Application.h"
 #include "app/Message.h"
@@ -37,11 +36,7 @@ bool HeadlessApp::Sync(BWindow* window) {
   message.AddInt64("n", n);
   WindowInternals& d = WindowInternals::Of(*window);
   if (window->PostMessage(&message) != B_OK) return false;
-  const auto deadline = std::chrono::steady_clock::now() + kSyncTimeout;
-  while (d.synced.load(std::memory_order_relaxed) < n) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
+  if (!d.synced.WaitFor(n, std::chrono::steady_clock::now() + kSyncTimeout)) return false;
   // The sync message's own turn ends with a redraw; wait for it under the lock.
   if (!window->Lock()) return false;
   window->Unlock();
