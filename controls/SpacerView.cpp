@@ -36,17 +36,23 @@ int32 SpacerView::Value() const {
   return TruncateToInt32(std::trunc(units));
 }
 
+// A bar set to what it shows already is not drawn again: the volumes window is handed the
+// selected line on every change of pattern and selection, mostly with the same levels.
 void SpacerView::SetValue(int32 level, bool on) {
-  level_point.y = bar_height - pixels_per_unit * float(level);
+  const float top = bar_height - pixels_per_unit * float(level);
+  if (top != level_point.y) {
+    level_point.y = top;
+    Invalidate();
+  }
   SetIsOn(on);
 }
 
 bool SpacerView::IsOn() const { return is_on; }
 
+// The colour is the state: SetViewColor draws the bar again only when it changes.
 void SpacerView::SetIsOn(bool on) {
   is_on = on;
   SetViewColor(on ? kBlue : kGray);
-  Invalidate();
 }
 
 void SpacerView::MouseDown(BPoint where) {

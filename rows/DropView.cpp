@@ -62,7 +62,10 @@ void DropView::PostChoice(const BMessage& item_message) {
 void DropView::Select() { Paint(kSelected); }
 void DropView::Deselect() { Paint(kNotSelected); }
 
+// A row is built selected and then told so again by the selection it posts: the same
+// colour again draws nothing.
 void DropView::Paint(rgb_color colour) {
+  if (ViewColor() == colour && LowColor() == colour) return;
   SetViewColor(colour);
   SetLowColor(colour);
   Invalidate();

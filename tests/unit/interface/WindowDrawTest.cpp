@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "WindowTestSupport.h"
@@ -236,6 +237,30 @@ TEST_F(WindowDrawTest, ShownWindowHasASurfaceWithItsTitleAndFrame) {
   EXPECT_TRUE(record->shown);
   EXPECT_EQ(record->spec.title, "Renamed");
   EXPECT_EQ(record->spec.frame, BRect(30, 40, 229, 139));
+}
+
+// A title set again reaches nothing, so every change must: back to an earlier one, to
+// none and out of none.
+TEST_F(WindowDrawTest, EveryChangeOfTitleReachesTheSurfaceAndTheLooperName) {
+  BWindow* w = MakePlainWindow();
+  w->Show();
+  ASSERT_TRUE(app_.Sync(w));
+  auto record = app_.SurfaceOf(w);
+  ASSERT_NE(record, nullptr);
+  struct Case {
+    const char* title;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"First", "First"}, Case{"First", "First"}, Case{"Second", "Second"},
+                        Case{"First", "First"}, Case{nullptr, ""}, Case{"", ""}, Case{"Third", "Third"}}) {
+    w->Lock();
+    w->SetTitle(c.title);
+    EXPECT_STREQ(w->Title(), c.shown);
+    EXPECT_EQ(std::string(w->Name()), std::string("w>") + c.shown);
+    w->Unlock();
+    std::lock_guard lock(record->mutex);
+    EXPECT_EQ(record->spec.title, c.shown) << (c.title != nullptr ? c.title : "(none)");
+  }
 }
 
 // A small known scene: a box with an outline, a filled ellipse, a line and text.

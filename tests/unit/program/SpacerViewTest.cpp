@@ -138,6 +138,34 @@ TEST_F(SpacerViewWindowTest, DrawsWhiteAboveTheColumnInTheColourOfTheState) {
   }
 }
 
+// The volumes window hands its bars every selected line: the same level and state again
+// draw nothing, and a change of either draws the bar.
+TEST_F(SpacerViewWindowTest, SetValueRedrawsOnlyAChangeOfLevelOrState) {
+  SpacerView* bar = ShowBar();
+  Locked([&] { bar->SetValue(80, false); });
+  struct Case {
+    int32 level;
+    bool on;
+    bool redraws;
+  };
+  for (const Case& c : {Case{80, false, false}, Case{50, false, true}, Case{50, true, true}, Case{50, true, false},
+                        Case{50, false, true}, Case{100, true, true}}) {
+    ASSERT_TRUE(app_.Sync(window));
+    Locked([&] {
+      ASSERT_FALSE(window->NeedsUpdate());
+      bar->SetValue(c.level, c.on);
+      EXPECT_EQ(window->NeedsUpdate(), c.redraws) << c.level << (c.on ? " on" : " off");
+    });
+  }
+  ASSERT_TRUE(app_.Sync(window));
+  Locked([&] {
+    bar->SetIsOn(true);
+    EXPECT_FALSE(window->NeedsUpdate()) << "on already";
+    bar->SetIsOn(false);
+    EXPECT_TRUE(window->NeedsUpdate());
+  });
+}
+
 TEST_F(SpacerViewWindowTest, EachClickMovesTheColumnAndPostsACopyOfTheMessage) {
   SpacerView* bar = ShowBar();
   Locked([&] { bar->SetValue(100, true); });

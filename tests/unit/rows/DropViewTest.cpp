@@ -86,6 +86,25 @@ TEST_F(DropViewTest, APrimaryClickSelectsTheTrackAndTracesIt) {
   Locked([&] { EXPECT_EQ(Row(2)->name_box->LowColor(), kNotSelected); });
 }
 
+// Selected again, a box draws nothing; a change of selection draws it.
+TEST_F(DropViewTest, SelectAndDeselectRedrawOnlyAChange) {
+  struct Case {
+    bool select;
+    bool redraws;
+  };
+  DropView* box = Row(0)->name_box;  // in view, and not selected since SetUp selected track 2
+  for (const Case& c : {Case{false, false}, Case{true, true}, Case{true, false}, Case{false, true}}) {
+    ASSERT_TRUE(Sync());
+    Locked([&] {
+      ASSERT_FALSE(zolt_->NeedsUpdate());
+      c.select ? box->Select() : box->Deselect();
+      EXPECT_EQ(box->ViewColor(), c.select ? kSelected : kNotSelected);
+      EXPECT_EQ(box->LowColor(), c.select ? kSelected : kNotSelected);
+      EXPECT_EQ(zolt_->NeedsUpdate(), c.redraws) << (c.select ? "select" : "deselect");
+    });
+  }
+}
+
 TEST_F(DropViewTest, BothButtonsAtOnceOpenNoMenu) {
   zolt_->Forget();
   Click(CentreOf(Row(1)->name_box), B_PRIMARY_MOUSE_BUTTON | B_SECONDARY_MOUSE_BUTTON);
