@@ -58,6 +58,8 @@ class Zolt : public BWindow, public PlayerControls {
   void NewPattern();
   void DeletePattern();
   void MoveToPattern(int32 index);
+  // Makes pattern `index` the one that plays and that commands change, without showing it.
+  void UsePattern(int32 index);
 
   // PlayerControls: the player relabels the transport buttons and sets the status line.
   void SetLabel(PlayerButton button, const char* label) override;

@@ -125,13 +125,15 @@ void Zolt::ToggleStep(BMessage* message) {
   control_window->PostMessage(message);
 }
 
-// A new track is always built while the master pattern is on show; the user then sees
-// the pattern of before again. Of several files dropped at once the first is used.
+// A new track is always built while the master pattern is the current one; the user goes
+// on seeing the pattern of before, whose rows and volumes stay on show meanwhile: nothing
+// is drawn before this turn ends, and the volumes window edits only the line it shows.
+// Of several files dropped at once the first is used.
 void Zolt::DropNewTrack(const BMessage* message) {
   entry_ref ref;
   if (message->FindRef(kFieldRefs, &ref) != B_OK || !Lock()) return;
   const int32 shown = song.current_pattern;
-  MoveToPattern(0);
+  UsePattern(0);
   NewTrack(ref);
   MoveToPattern(shown);
   Unlock();

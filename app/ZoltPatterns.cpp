@@ -101,15 +101,19 @@ void Zolt::MoveToPattern(int32 index) {
     return;
   }
   BList* pattern = song.PatternAt(index);
-  song.current_pattern = index;
+  UsePattern(index);
   for (int32 k = 0; k < song.track_count; k++)
     if (ZoltTrack* row = RowAt(k)) row->Reset(ZoltSong::LineAt(pattern, k));
   // Handed over at once rather than by a posted 'trw': a selection still in the queue (a
   // new track's) would otherwise be undone by one naming the track selected before it.
   if (song.track_count > 0 && song.selected_track >= 0)
     control_window->UpdateAll(ZoltSong::LineAt(pattern, song.selected_track));
-  StoreShared(song.current, pattern);
   char text[32];
   snprintf(text, sizeof(text), "%2d/%2d", static_cast<int>(index + 1), static_cast<int>(n));
   pattern_label->SetText(text);
+}
+
+void Zolt::UsePattern(int32 index) {
+  song.current_pattern = index;
+  StoreShared(song.current, song.PatternAt(index));
 }

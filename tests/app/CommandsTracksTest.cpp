@@ -1,6 +1,9 @@
 // Tracks as a user makes them: sound files dropped on the track area and on a name box,
 // samples given through the sample menu, tracks deleted from it.
+#include "controls/SpacerView.h"
+#include "controls/pot.h"
 #include "tests/app/CommandsFixture.h"
+#include "windows/ControlWindow.h"
 
 namespace zolt::testing {
 namespace {
@@ -54,6 +57,45 @@ TEST_F(CommandsTracksTest, ADropWithTwoPatternsAddsALineToEachAndKeepsThePattern
   Locked([&] {
     EXPECT_EQ(window->song.current, window->song.PatternAt(1));
     EXPECT_EQ(Row(1)->shown_line, Line(1, 1));
+  });
+}
+
+// A drop on another pattern leaves its rows and the volumes window on that pattern's
+// lines, where they differ from the master's, and hands the volumes window the new line.
+TEST_F(CommandsTracksTest, ADropOnAnotherPatternKeepsItsSettingsAndLevelsOnShow) {
+  DropOnTrackArea({Wav("kick.wav")});
+  ClickView(PatternButton(kAdd));
+  Locked([&] {
+    line* shown = Line(1, 0);
+    shown->link_volume = 0;
+    shown->volume = 0.4f;
+    shown->steps[2].level = 0.5f;
+    window->MoveToPattern(1);
+    ASSERT_TRUE(window->control_window->Lock());
+    EXPECT_EQ(window->control_window->edited_line, shown);
+    EXPECT_EQ(window->control_window->bars[2]->Value(), 50);
+    window->control_window->Unlock();
+  });
+  DropOnTrackArea({Wav("snare.wav")});
+  ASSERT_EQ(SelectedTrack(), 1);
+  Locked([&] {
+    EXPECT_EQ(Row(0)->shown_line, Line(1, 0));
+    EXPECT_EQ(Row(0)->volume_knob->Value(), 40);
+    EXPECT_EQ(Line(0, 0)->volume, 1.0f) << "the master line keeps its own volume";
+    EXPECT_EQ(Line(0, 0)->steps[2].level, 0.8f);
+    ASSERT_TRUE(window->control_window->Lock());
+    EXPECT_EQ(window->control_window->edited_line, Line(1, 1));
+    EXPECT_EQ(window->control_window->bars[2]->Value(), 80);
+    window->control_window->Unlock();
+  });
+  BMessage back(kMsgSelectTrack);
+  back.AddInt16(kFieldId, 0);
+  ASSERT_TRUE(Post(back) && Sync());
+  Locked([&] {
+    ASSERT_TRUE(window->control_window->Lock());
+    EXPECT_EQ(window->control_window->edited_line, Line(1, 0));
+    EXPECT_EQ(window->control_window->bars[2]->Value(), 50) << "a level that differs is shown again";
+    window->control_window->Unlock();
   });
 }
 
