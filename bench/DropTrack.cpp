@@ -113,8 +113,8 @@ void DropToRowShown(benchmark::State& state) {
   for (auto _ : state) {
     BMessage copy(drop);
     window->PostMessage(&copy);
-    // Handled and redrawn, then the selection it posted handled and redrawn too.
-    if (!app.Sync(window) || !app.Sync(window)) {
+    // Handled and redrawn, and the selection it posted handled and redrawn too.
+    if (!app.Sync(window)) {
       state.SkipWithError("window stuck");
       break;
     }

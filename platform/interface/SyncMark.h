@@ -1,6 +1,8 @@
 // SyncMark: how far a window's queue has been handled, for a test harness that waits for it.
-// The window thread marks; a waiter wakes at once rather than at its next poll, so that what
-// a harness times is the window's work and not its own polling.
+// A sync request counts as handled once the queue has run dry after it: whatever the messages
+// before it posted to the same window in turn (a click's selection, the rows it tells) has
+// been handled and drawn too. The window thread marks; a waiter wakes at once rather than at
+// its next poll, so that what a harness times is the window's work and not its own polling.
 #pragma once
 
 #include <chrono>
@@ -13,10 +15,16 @@ namespace zolt {
 
 class SyncMark {
  public:
-  void Mark(int64 n) {
+  // Window thread: sync request `n` came up in the queue.
+  void Seen(int64 n) { seen_ = n; }
+
+  // Window thread: the queue ran dry, every turn drawn.
+  void Drained() {
+    if (seen_ == marked_) return;
+    marked_ = seen_;
     {
       std::lock_guard lock(mutex_);
-      handled_ = n;
+      handled_ = marked_;
     }
     changed_.notify_all();
   }
@@ -28,6 +36,8 @@ class SyncMark {
   }
 
  private:
+  int64 seen_ = 0;    // window thread only
+  int64 marked_ = 0;  // window thread only
   std::mutex mutex_;
   std::condition_variable changed_;
   int64 handled_ = 0;  // guarded by mutex_

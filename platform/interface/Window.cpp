@@ -109,7 +109,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
     case zolt::kUpdateRequest: d_->UpdateDone(); return;
     case zolt::kSyncRequest: {
       int64 n = 0;
-      if (message->FindInt64("n", &n) == B_OK) d_->synced.Mark(n);
+      if (message->FindInt64("n", &n) == B_OK) d_->synced.Seen(n);
       return;
     }
     case B_MOUSE_DOWN:
@@ -156,7 +156,10 @@ void BWindow::MessageReceived(BMessage* message) { BLooper::MessageReceived(mess
 
 void BWindow::DispatchCompleted() { d_->FinishTurn(); }
 
-void BWindow::QueueDrained() { d_->FinishTurn(); }
+void BWindow::QueueDrained() {
+  d_->FinishTurn();
+  d_->synced.Drained();
+}
 
 void BWindow::BeginTurn() {
   if (d_->TakeDuePulse(system_time())) (void)PostMessage(B_PULSE);

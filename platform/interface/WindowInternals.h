@@ -27,7 +27,7 @@ class BWindow;
 namespace zolt {
 
 // Internal codes: redraw and present what is pending; mark the queue as
-// handled up to here (int64 "n" becomes `synced`).
+// handled up to here once it runs dry (int64 "n" becomes `synced`).
 inline constexpr uint32 kUpdateRequest = 'zUPD';
 inline constexpr uint32 kSyncRequest = 'zSYN';
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "app/Application.h"
 #include "app/Message.h"
@@ -36,10 +37,15 @@ bool HeadlessApp::Sync(BWindow* window) {
   message.AddInt64("n", n);
   WindowInternals& d = WindowInternals::Of(*window);
   if (window->PostMessage(&message) != B_OK) return false;
-  if (!d.synced.WaitFor(n, std::chrono::steady_clock::now() + kSyncTimeout)) return false;
-  // The sync message's own turn ends with a redraw; wait for it under the lock.
-  if (!window->Lock()) return false;
-  window->Unlock();
+  return d.synced.WaitFor(n, std::chrono::steady_clock::now() + kSyncTimeout);
+}
+
+bool HeadlessApp::WindowsGone() {
+  const auto deadline = std::chrono::steady_clock::now() + kSyncTimeout;
+  while (be_app->CountWindows() > 0) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return true;
 }
 

@@ -1,7 +1,8 @@
 // HeadlessApp: the harness for tests that use windows. It installs a headless
 // display and makes a BApplication (single launch off), without running it;
 // windows then run their own threads as usual. Sync waits until a window has
-// handled (and redrawn after) everything posted to it before; Shot reads what
+// handled (and redrawn after) everything posted to it before, and what that posted
+// to the same window in turn, until its queue ran dry; Shot reads what
 // the window last presented. One per test, made and used on the test's thread.
 #pragma once
 
@@ -24,9 +25,12 @@ class HeadlessApp {
   HeadlessDisplay& Display() { return display_; }
   BApplication* App() const { return app_.get(); }
 
-  // True once the window has dispatched every message posted before the call
-  // (false after 30 real seconds: the window is stuck).
+  // True once the window has dispatched every message posted before the call, and what
+  // those posted to it in turn (false after 30 real seconds: the window is stuck).
   [[nodiscard]] bool Sync(BWindow* window);
+  // True once no window is left, as after the program's own end; false after 30 real
+  // seconds with a window still there: the end is stuck.
+  [[nodiscard]] static bool WindowsGone();
   // The frame the window presented last; false when it has presented none.
   [[nodiscard]] bool Shot(BWindow* window, Framebuffer* out);
   [[nodiscard]] bool WritePng(BWindow* window, const std::string& path);

@@ -1,11 +1,15 @@
-// The headless harness's end: every window is gone afterwards, whether it was
-// never shown, open, or quitting on its own thread at that very moment.
+// The headless harness: Sync returns once a window has handled what it was posted and what
+// that posted to the window in turn; at its end every window is gone, whether it was never
+// shown, open, or quitting on its own thread at that very moment.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "app/AppDefs.h"
 #include "app/Application.h"
+#include "app/Message.h"
 #include "interface/Window.h"
 #include "testing/HeadlessApp.h"
 
@@ -21,6 +25,49 @@ class GoneWindow : public BWindow {
  private:
   std::atomic<int>* gone_;
 };
+
+// Each 'chn' message posts the next until `links` have come, as a click posts a selection
+// that posts to the rows; the last one takes its time, so a Sync that returned once its own
+// request came up would find it unhandled.
+class ChainWindow : public BWindow {
+ public:
+  static constexpr uint32 kLink = 'chn';
+
+  ChainWindow() : BWindow(BRect(10, 10, 109, 109), "chain", B_TITLED_WINDOW, 0) {}
+
+  void MessageReceived(BMessage* message) override {
+    if (message->what != kLink) {
+      BWindow::MessageReceived(message);
+      return;
+    }
+    const int32 left = message->FindInt32("left");
+    if (left > 0) {
+      BMessage next(kLink);
+      next.AddInt32("left", left - 1);
+      (void)PostMessage(&next);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    done.store(true, std::memory_order_relaxed);
+  }
+
+  std::atomic<bool> done{false};
+};
+
+class HeadlessAppSyncTest : public ::testing::TestWithParam<int32> {};
+
+TEST_P(HeadlessAppSyncTest, WaitsForWhatTheHandledMessagesPostedInTurn) {
+  HeadlessApp app;
+  auto* window = new ChainWindow;
+  window->Show();
+  BMessage first(ChainWindow::kLink);
+  first.AddInt32("left", GetParam());
+  ASSERT_EQ(window->PostMessage(&first), B_OK);
+  ASSERT_TRUE(app.Sync(window));
+  EXPECT_TRUE(window->done.load(std::memory_order_relaxed)) << GetParam() << " links posted in turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, HeadlessAppSyncTest, ::testing::Values(0, 1, 3));
 
 struct EndCase {
   const char* name;
