@@ -8,12 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/Application.h"
 #include "app/Globals.h"
@@ -117,16 +115,7 @@ class ZoltFixture : public ::testing::Test {
   [[nodiscard]] bool Close() {
     closed_ = true;
     Input().CloseBox();
-    return WindowsGone();
-  }
-  // False after 30 real seconds with a window still there: the end is stuck.
-  [[nodiscard]] static bool WindowsGone() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (be_app->CountWindows() > 0) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return HeadlessApp::WindowsGone();
   }
 
   HeadlessApp& App() { return app_; }

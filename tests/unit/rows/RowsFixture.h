@@ -22,6 +22,7 @@
 #include "interface/Control.h"
 #include "interface/ScrollView.h"
 #include "rows/ZoltTrack.h"
+#include "midi/Synth.h"
 #include "support/List.h"
 #include "testing/EventInjector.h"
 #include "testing/HeadlessApp.h"
@@ -62,10 +63,20 @@ class RecordingZolt : public Zolt {
 class RowsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The end of an earlier window set the global to NULL; the synthesizer itself stays.
+    be_synth = &SharedSynth();
     zolt_ = new RecordingZolt;
     zolt_->Show();
     ASSERT_TRUE(Sync());
     input_ = std::make_unique<EventInjector>(zolt_);
+  }
+
+  // The program's own end, as its close box makes it: the main window quits the volumes and
+  // scope windows before its song goes, which they may still be showing.
+  void TearDown() override {
+    if (input_ == nullptr) return;
+    input_->CloseBox();
+    EXPECT_TRUE(HeadlessApp::WindowsGone());
   }
 
   // Two syncs: the first lets the window handle what was posted, the second what that

@@ -54,6 +54,7 @@ class ZoltTrackPlayingTest : public RowsFixture {
       if (zolt_->player.player_thread != 0) (void)kill_thread(zolt_->player.player_thread);
       zolt_->player.player_thread = 0;
     });
+    RowsFixture::TearDown();
   }
 
   void Play() {
