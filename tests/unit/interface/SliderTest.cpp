@@ -300,14 +300,16 @@ TEST_F(SliderDrawTest, HashMarksAtBothEndsAndBetween) {
   Show(slider);
   BRect bar;
   float start = 0;
+  float thumb_width = 0;
   Locked([&] {
     bar = slider->BarFrame().OffsetByCopy(kTall.left, kTall.top);
     slider->SetValue(0);
     start = (slider->ThumbFrame().left + slider->ThumbFrame().right) / 2 + kTall.left;
     slider->SetValue(100);
+    thumb_width = slider->ThumbFrame().Width();
   });
   const float below = bar.bottom + 2, above = bar.top - 2;
-  const float middle = std::round(start + (bar.right - slider->ThumbFrame().Width() / 2 - start) / 2);
+  const float middle = std::round(start + (bar.right - thumb_width / 2 - start) / 2);
   EXPECT_TRUE(SameColor(At(Shot(), start, below), ui_color(B_PANEL_BACKGROUND_COLOR))) << "none by default";
   Locked([&] {
     slider->SetHashMarks(B_HASH_MARKS_BOTTOM);
