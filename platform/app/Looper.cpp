@@ -229,6 +229,11 @@ std::unique_ptr<BMessage> BLooper::Dequeue() {
   return message;
 }
 
+bool BLooper::MessagesWaiting() const {
+  std::lock_guard<std::mutex> guard(queue_mutex_);
+  return !queue_.empty();
+}
+
 void BLooper::WaitForMessages(bigtime_t timeout) {
   std::unique_lock<std::mutex> guard(queue_mutex_);
   auto ready = [this] { return !queue_.empty() || wake_pending_ || quitting_; };

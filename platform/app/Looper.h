@@ -62,6 +62,8 @@ class BLooper : public BHandler {
  protected:
   // Called after every dispatched message, still locked (windows redraw here).
   virtual void DispatchCompleted();
+  // Whether more messages wait in the queue (any thread).
+  [[nodiscard]] bool MessagesWaiting() const;
   // Called locked when the queue is empty, before waiting (windows flush here).
   virtual void QueueDrained();
   // Called unlocked at the start of every turn of the loop.

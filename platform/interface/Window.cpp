@@ -154,7 +154,13 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
 
 void BWindow::MessageReceived(BMessage* message) { BLooper::MessageReceived(message); }
 
-void BWindow::DispatchCompleted() { d_->FinishTurn(); }
+// A turn with more messages waiting leaves the drawing to the last of them, so that a burst
+// (a dropped file's row, then its knobs' and its selection's messages) draws and presents
+// once; a window kept busy still draws at the display's pace.
+void BWindow::DispatchCompleted() {
+  if (MessagesWaiting() && !d_->TurnOverdue(system_time())) return;
+  d_->FinishTurn();
+}
 
 void BWindow::QueueDrained() {
   d_->FinishTurn();

@@ -96,6 +96,7 @@ void WindowInternals::Update() {
 }
 
 void WindowInternals::FinishTurn() {
+  last_finished_ = system_time();
   Update();
   // Views that invalidated while drawing get one more pass, never an endless one.
   if (!dirty_.empty()) Update();

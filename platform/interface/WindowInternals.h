@@ -45,9 +45,11 @@ class WindowInternals {
   void AddDirty(BRect windowRect);
   void InvalidateAll();
   bool HasDirty() const { return !dirty_.empty(); }
-  void Update();                          // paints the dirty region, if shown and enabled
-  void PresentIfNeeded();                 // hands the framebuffer to the surface after drawing
-  void FinishTurn();                      // Update, again for what drawing invalidated, then present
+  void Update();           // paints the dirty region, if shown and enabled
+  void PresentIfNeeded();  // hands the framebuffer to the surface after drawing
+  void FinishTurn();       // Update, again for what drawing invalidated, then present
+  // Whether a frame's time has passed since the last FinishTurn.
+  [[nodiscard]] bool TurnOverdue(bigtime_t now) const { return now - last_finished_ >= kFramePeriod; }
   DrawTarget* DirectTarget(BView* view);  // drawing outside an update
   void RequestUpdate();                   // from a thread other than the window's: post kUpdateRequest
   void UpdateDone() { update_posted_.store(false, std::memory_order_relaxed); }
@@ -136,6 +138,9 @@ class WindowInternals {
   Painter painter_;
   std::vector<BRect> dirty_;  // window coordinates
   bool needs_present_ = false;
+  // A display's frame: a busy window draws at least this often.
+  static constexpr bigtime_t kFramePeriod = 16'666;
+  bigtime_t last_finished_ = 0;  // system_time() of the last FinishTurn
   std::shared_ptr<InputChannel> input_;
   BView* capture_ = nullptr;
   uint32 capture_options_ = 0;

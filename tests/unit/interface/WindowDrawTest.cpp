@@ -2,6 +2,7 @@
 // dirty views only, drawing outside Draw, and idle windows drawing nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -64,6 +65,7 @@ class WindowDrawTest : public WindowFixture {
     return frame;
   }
   int64 Redraws(BWindow* w) { return WindowInternals::Of(*w).redraws.load(); }
+  int64 Presents(BWindow* w) { return WindowInternals::Of(*w).presents.load(); }
 };
 
 TEST_F(WindowDrawTest, ViewColourThenBitmapThenDrawThenChildrenThenAfterChildren) {
@@ -178,6 +180,73 @@ TEST_F(WindowDrawTest, IdleWindowRedrawsNothing) {
     ASSERT_TRUE(app_.Sync(w));
   }
   EXPECT_EQ(Redraws(w), before);
+}
+
+// Each 'inv' invalidates the view, works for "busy_ms" and posts "left" more of itself.
+class BurstWindow : public BWindow {
+ public:
+  static constexpr uint32 kInvalidate = 'inv ';
+
+  BurstWindow() : BWindow(BRect(100, 50, 299, 149), "burst", B_TITLED_WINDOW, 0) { AddChild(view_); }
+
+  static BMessage Burst(int32 left, int32 busy_ms) {
+    BMessage message(kInvalidate);
+    message.AddInt32("left", left);
+    message.AddInt32("busy_ms", busy_ms);
+    return message;
+  }
+
+  void MessageReceived(BMessage* message) override {
+    if (message->what != kInvalidate) {
+      BWindow::MessageReceived(message);
+      return;
+    }
+    view_->Invalidate();
+    std::this_thread::sleep_for(std::chrono::milliseconds(message->FindInt32("busy_ms")));
+    const int32 left = message->FindInt32("left");
+    if (left > 0) {
+      BMessage next = Burst(left - 1, message->FindInt32("busy_ms"));
+      (void)PostMessage(&next);
+    }
+  }
+
+ private:
+  BView* view_ = new PaintView(BRect(0, 0, 20, 20), "a", nullptr);
+};
+
+TEST_F(WindowDrawTest, MessagesQueuedTogetherDrawAndPresentOnce) {
+  auto* w = MakeWindow<BurstWindow>();
+  w->Show();
+  ASSERT_TRUE(app_.Sync(w));
+  const int64 redraws = Redraws(w);
+  const int64 presents = Presents(w);
+  // Queued while the window is locked: its thread finds them all waiting.
+  w->Lock();
+  for (int i = 0; i < 5; i++) {
+    BMessage message = BurstWindow::Burst(0, 0);
+    ASSERT_EQ(w->PostMessage(&message), B_OK);
+  }
+  w->Unlock();
+  ASSERT_TRUE(app_.Sync(w));
+  // One each, or a few if the thread was held past a frame's time between them; never one a
+  // message.
+  EXPECT_GE(Redraws(w) - redraws, 1);
+  EXPECT_LT(Redraws(w) - redraws, 5);
+  EXPECT_GE(Presents(w) - presents, 1);
+  EXPECT_LT(Presents(w) - presents, 5);
+}
+
+// Ten messages of 5 ms each, every one posted by the one before: the window is never idle
+// for 50 ms, yet draws at a display's pace meanwhile, not only at the end.
+TEST_F(WindowDrawTest, AWindowKeptBusyStillPresentsEveryFrame) {
+  auto* w = MakeWindow<BurstWindow>();
+  w->Show();
+  ASSERT_TRUE(app_.Sync(w));
+  const int64 presents = Presents(w);
+  BMessage first = BurstWindow::Burst(9, 5);
+  ASSERT_EQ(w->PostMessage(&first), B_OK);
+  ASSERT_TRUE(app_.Sync(w));
+  EXPECT_GE(Presents(w) - presents, 3) << "one at the end and one for every 16.7 ms of the 50 before it";
 }
 
 // Draws a mark at the press point at once, as a knob's drag does, without Invalidate.
