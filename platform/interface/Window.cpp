@@ -273,8 +273,9 @@ void BWindow::FrameResized(float, float) {}
 // The same title again reaches no surface: a native window's title is set on the main thread.
 void BWindow::SetTitle(const char* title) {
   ZOLT_ASSERT_WINDOW_LOCKED(this);
-  if (d_->title == (title != nullptr ? title : "")) return;
-  d_->title = title != nullptr ? title : "";
+  const char* text = title != nullptr ? title : "";
+  if (d_->title == text) return;
+  d_->title = text;
   SetName(LooperName(title).c_str());
   if (d_->surface != nullptr) d_->surface->SetTitle(d_->title);
 }
