@@ -128,7 +128,7 @@ void DropToRowShown(benchmark::State& state) {
     state.ResumeTiming();
   }
   window->PostMessage(B_QUIT_REQUESTED);
-  while (be_app->CountWindows() > 0) usleep(1000);
+  if (!zolt::testing::HeadlessApp::WindowsGone()) state.SkipWithError("the end is stuck");
 }
 BENCHMARK(DropToRowShown)->Arg(kWav)->Arg(kFlac)->Unit(benchmark::kMillisecond)->Repetitions(5);
 

@@ -26,10 +26,7 @@ enum class Scene { kNoWindow, kIdle, kIdleAfterASound };
 // Ends the windows as the user does: the main window's close box, which quits the others.
 void CloseProgram(Zolt* window) {
   window->PostMessage(B_QUIT_REQUESTED);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (be_app->CountWindows() > 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  (void)zolt::testing::HeadlessApp::WindowsGone();
 }
 
 // Args: scene, seconds.
